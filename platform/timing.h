@@ -1,0 +1,35 @@
+#pragma once
+// Every wait of the program goes through here, so that tests can play whole
+// hands in milliseconds while the game keeps its real pacing.
+
+namespace plat {
+
+// One tick of the original system timer. A 1 ms sleep lasted a whole tick
+// there, which is what made each animation step visible.
+inline constexpr double kTimerTickMs = 15.625;
+
+// Blocks the thread for ms milliseconds, rounded up to whole timer ticks,
+// without processing any window event.
+void Sleep(int ms);
+
+// Handles every window event that is waiting, then returns.
+void DoEvents();
+
+// Seconds since the program started; never jumps back, runs on across midnight.
+double Clock();
+
+// Seconds since local midnight (used to seed the shuffle).
+double SecondsSinceMidnight();
+
+// Waits t seconds without processing events (the game's busy wait; we sleep
+// to the deadline instead of burning the processor).
+void WaitSeconds(double t);
+
+// Test mode: Sleep and WaitSeconds return at once. The waits asked for are
+// still added up, so tests can check the pacing a move would have had.
+void SetInstant(bool on);
+bool Instant();
+double RequestedWaitSeconds();
+void ResetRequestedWait();
+
+}  // namespace plat

@@ -1,0 +1,14 @@
+// Test entry point: a QApplication on the offscreen platform (CI has no
+// display), every wait turned into nothing, then GoogleTest.
+#include "platform/timing.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    plat::SetInstant(true);
+    return RUN_ALL_TESTS();
+}

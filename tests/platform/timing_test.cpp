@@ -1,0 +1,56 @@
+#include "platform/timing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SleepCase {
+    int ms;
+    double expectedSeconds;
+};
+
+class SleepRounding : public ::testing::TestWithParam<SleepCase> {};
+
+// A sleep lasts whole ticks of the original timer, so a 1 ms animation step
+// is still seen on screen.
+TEST_P(SleepRounding, RoundsUpToWholeTimerTicks) {
+    plat::ResetRequestedWait();
+    plat::Sleep(GetParam().ms);
+    EXPECT_NEAR(plat::RequestedWaitSeconds(), GetParam().expectedSeconds, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, SleepRounding,
+                         ::testing::Values(SleepCase{0, 0.0}, SleepCase{1, 0.015625}, SleepCase{15, 0.015625},
+                                           SleepCase{16, 0.03125}, SleepCase{200, 0.203125},
+                                           SleepCase{1000, 1.0}));
+
+TEST(Timing, InstantModeDoesNotBlockButCountsTheWait) {
+    ASSERT_TRUE(plat::Instant());
+    plat::ResetRequestedWait();
+    const double before = plat::Clock();
+    plat::Sleep(1000);
+    plat::WaitSeconds(2.5);
+    EXPECT_LT(plat::Clock() - before, 0.5);
+    EXPECT_NEAR(plat::RequestedWaitSeconds(), 3.5, 1e-9);
+}
+
+TEST(Timing, RealWaitLastsAtLeastItsTime) {
+    plat::SetInstant(false);
+    const double before = plat::Clock();
+    plat::WaitSeconds(0.05);
+    plat::Sleep(1);
+    const double elapsed = plat::Clock() - before;
+    plat::SetInstant(true);
+    EXPECT_GE(elapsed, 0.05 + 0.015);
+}
+
+TEST(Timing, ClockNeverGoesBack) {
+    double last = plat::Clock();
+    for (int i = 0; i < 1000; ++i) {
+        const double now = plat::Clock();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+}
+
+}  // namespace
