@@ -1,0 +1,26 @@
+#pragma once
+// The options and the hall of fame, shared by the table and its dialogs.
+
+#include <QString>
+
+#include <array>
+
+namespace zembo {
+
+inline constexpr int kHallSize = 10;
+
+struct Module1 {
+    bool buscaauto = false;  // draw from the stock by itself when the led suit is missing
+    bool somligado = true;   // sound effects on
+    int tipot = 5;           // card-back design 1..8
+
+    // Rank 1 the best; slot 0 unused.
+    std::array<QString, kHallSize + 1> recnomes{};
+    std::array<int, kHallSize + 1> recpontos{};
+    int recposicao = 0;  // rank of the newest entry this run, 0 for none
+};
+
+// The one set of options and hall of fame of the program.
+Module1& module1();
+
+}  // namespace zembo

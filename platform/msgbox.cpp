@@ -1,0 +1,112 @@
+#include "platform/msgbox.h"
+
+#include "platform/app_info.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace plat {
+namespace {
+
+MsgBoxScript g_msgScript;
+InputBoxScript g_inputScript;
+std::vector<ShownBox> g_shown;
+
+QString WithLineBreaks(QString text) {
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    return text;
+}
+
+QString TitleOrProduct(const QString& title) { return title.isEmpty() ? AppTitle() : title; }
+
+// Cuts a text to at most maxBytes bytes of UTF-8 without splitting a character.
+QString LimitUtf8(const QString& text, int maxBytes) {
+    QString out;
+    int bytes = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const int len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString ch = text.mid(i, len);
+        const int chBytes = ch.toUtf8().size();
+        if (bytes + chBytes > maxBytes) break;
+        out += ch;
+        bytes += chBytes;
+        i += len - 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+MsgAnswer MsgBox(const MsgBoxRequest& request, QWidget* parent) {
+    g_shown.push_back({false, request});
+    if (g_msgScript) return g_msgScript(request);
+
+    QMessageBox box(parent);
+    box.setWindowTitle(TitleOrProduct(request.title));
+    box.setText(WithLineBreaks(request.text));
+    switch (request.icon) {
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    QPushButton* first = nullptr;
+    QPushButton* second = nullptr;
+    switch (request.buttons) {
+        case MsgButtons::Ok: first = box.addButton("OK", QMessageBox::AcceptRole); break;
+        case MsgButtons::OkCancel:
+            first = box.addButton("OK", QMessageBox::AcceptRole);
+            second = box.addButton("Cancelar", QMessageBox::RejectRole);
+            break;
+        case MsgButtons::YesNo:
+            first = box.addButton("Sim", QMessageBox::YesRole);
+            second = box.addButton("Não", QMessageBox::NoRole);
+            break;
+    }
+    box.setDefaultButton(request.defaultButton == 1 && second ? second : first);
+    if (second) box.setEscapeButton(second); else box.setEscapeButton(first);
+    box.exec();
+    const bool firstChosen = box.clickedButton() == first || (!second && box.clickedButton() == nullptr);
+    switch (request.buttons) {
+        case MsgButtons::Ok: return MsgAnswer::Ok;
+        case MsgButtons::OkCancel: return firstChosen ? MsgAnswer::Ok : MsgAnswer::Cancel;
+        case MsgButtons::YesNo: return firstChosen ? MsgAnswer::Yes : MsgAnswer::No;
+    }
+    return MsgAnswer::Cancel;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& initial, int maxBytes, QWidget* parent) {
+    MsgBoxRequest shown;
+    shown.text = prompt;
+    shown.title = title;
+    shown.buttons = MsgButtons::OkCancel;
+    g_shown.push_back({true, shown});
+    if (g_inputScript) return LimitUtf8(g_inputScript(prompt, title).section('\n', 0, 0).remove('\r'), maxBytes);
+
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(TitleOrProduct(title));
+    dialog.setLabelText(WithLineBreaks(prompt));
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText("OK");
+    dialog.setCancelButtonText("Cancelar");
+    // The store reads back at most maxBytes bytes: never take more than that.
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxBytes](const QString& text) {
+            const QString limited = LimitUtf8(text, maxBytes);
+            if (limited != text) edit->setText(limited);
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return LimitUtf8(dialog.textValue(), maxBytes);
+}
+
+void SetMsgBoxScript(MsgBoxScript script) { g_msgScript = std::move(script); }
+void SetInputBoxScript(InputBoxScript script) { g_inputScript = std::move(script); }
+const std::vector<ShownBox>& ShownBoxes() { return g_shown; }
+void ClearShownBoxes() { g_shown.clear(); }
+
+}  // namespace plat
