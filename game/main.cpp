@@ -1,6 +1,10 @@
+#include "game/dialogs/frm_splash.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    zembo::FrmSplash splash;
+    splash.show();
+    return app.exec();
 }

@@ -1,0 +1,146 @@
+// Drawing from the stock and taking the led card, for the player and for
+// the computer, and the controls that start the player's draw.
+#include "assets/names.h"
+#include "game/durations.h"
+#include "game/form1.h"
+#include "game/move_guard.h"
+#include "game/picture_box.h"
+#include "game/rules.h"
+#include "platform/app_paths.h"
+#include "platform/msgbox.h"
+#include "platform/timing.h"
+
+#include <QLabel>
+
+namespace zembo {
+namespace {
+
+// The open and the closed hand over the stock and the led card; their hot
+// spot is at the palm.
+const QCursor& HandCursor(bool closed) {
+    static const QCursor open(QPixmap(plat::PicturePath(assets::kCursorOpenHand)), 7, 20);
+    static const QCursor shut(QPixmap(plat::PicturePath(assets::kCursorClosedHand)), 7, 20);
+    return closed ? shut : open;
+}
+
+}  // namespace
+
+void Form1::updatePointer(PictureBox* box, bool handAllowed, bool pressed) {
+    if (handAllowed) box->setCursor(HandCursor(pressed));
+    else box->unsetCursor();
+}
+
+void Form1::jogbusca() {
+    if (s_.vez == 1) return;
+    const bool tem = playerHoldsLedSuit();
+    habilitar(tem);
+    if (tem && s_.qtdjog == kLimiteVoluntario) {
+        plat::MsgBox({QStringLiteral("Você já comprou o limite de maximo de cartas"), {}, plat::MsgButtons::Ok,
+                      plat::MsgIcon::None, 0},
+                     this);
+        return;
+    }
+    if (tem) {
+        buscando();
+        if (s_.estouro) return;
+        if (!s_.jogpegou) return;
+    } else {
+        for (;;) {
+            buscando();
+            if (s_.estouro) return;
+            if (s_.jogpegou) break;
+            if (playerHoldsLedSuit()) {
+                setPrompt(QStringLiteral("Escolha uma Carta resposta."), true);
+                habilitar(true);
+                return;
+            }
+        }
+    }
+
+    // The led card was taken: the computer leads again.
+    s_.jogpegou = false;
+    s_.vez = 2;
+    s_.lider = QStringLiteral("mac");
+    if (testafim()) return;
+    mensagem_->repaint();
+    macjoga();
+    s_.vez = 2;
+    setPrompt(playerHoldsLedSuit() ? QStringLiteral("Escolha uma Carta resposta.")
+                                   : QStringLiteral("Pegue a carta que foi lancada."),
+              true);
+    habilitar(true);
+    s_.vez = 2;
+}
+
+void Form1::buscando() {
+    s_.naipefalta = s_.naipelance;
+    playSound(assets::kSoundCart5);
+    if (s_.qtdbar > 0) {
+        if (CompraEstoura(s_, Lado::Jog)) {
+            CompraDoBaralho(s_, Lado::Jog);  // counts the 35th card and sets the bust
+            return;
+        }
+        s_.estouro = false;
+        PictureBox* alvo = cj_[s_.qtdjog + 1];
+        animateCard(cb_[s_.qtdbar], picTmp_, alvo, durations::kDrawSteps);
+        alvo->setEnabled(true);
+        CompraDoBaralho(s_, Lado::Jog);
+        if (s_.qtdbar > 0) {
+            placeDrawButton();
+            plat::DoEvents();
+        } else {
+            imgPegar_->hide();
+        }
+        apresentacartasdojog();
+        return;
+    }
+
+    // The stock is empty: the led card comes into the hand.
+    playSound(assets::kSoundCart3);
+    if (PegaEstoura(s_, Lado::Jog)) {
+        PegaLance(s_, Lado::Jog);  // no 36th box: the hand is lost as by a draw to 35
+        return;
+    }
+    if (!s_.buscamanual) pause(durations::kBeforeAutomaticTakePause);
+    PictureBox* alvo = cj_[s_.qtdjog + 1];
+    animateCard(lance1_, picTmp_, alvo, durations::kDrawSteps);
+    lance1_->setPicture(QImage());
+    lance1_->show();
+    PegaLance(s_, Lado::Jog);
+    apresentacartasdojog();
+    pause(durations::kAfterTakePause);
+    s_.jogpegou = true;
+}
+
+void Form1::macbusca() {
+    if (CompraEstoura(s_, Lado::Mac)) {
+        CompraDoBaralho(s_, Lado::Mac);  // silent: the count reads 35, the card stays
+        return;
+    }
+    s_.estouro = false;
+    playSound(assets::kSoundCart5);
+    labelmac_->setText(QString::number(s_.qtdmac + 1));
+    animateCard(cb_[s_.qtdbar], picTmp_, cm_[s_.qtdmac + 1], durations::kDrawSteps);
+    CompraDoBaralho(s_, Lado::Mac);
+    plat::Sleep(durations::kComputerAfterDrawMs);
+    ApresentaCartasdaMac(0);
+}
+
+void Form1::ImGPegarClick() {
+    if (moveRunning()) return;
+    MoveCounter move(emMovimento_);
+    s_.buscamanual = true;
+    jogbusca();
+    if (s_.estouro) {
+        s_.estouro = false;
+        cheio();
+    }
+}
+
+void Form1::cbClick(int) { ImGPegarClick(); }
+
+void Form1::lance1Click() {
+    if (LanceClicavel(s_)) ImGPegarClick();
+}
+
+}  // namespace zembo

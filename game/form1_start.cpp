@@ -1,0 +1,101 @@
+// The deal and the start of every hand.
+#include "game/durations.h"
+#include "game/form1.h"
+#include "game/picture_box.h"
+#include "game/support/module1.h"
+#include "platform/timing.h"
+
+#include <QLabel>
+
+namespace zembo {
+
+void Form1::distribue() {
+    s_.naipefalta = kNaipeDesconhecido;
+    // The cards of the last hand vanish one after another.
+    for (int n = kMaxHand; n >= 1; --n) {
+        cj_[n]->hide();
+        cm_[n]->hide();
+        plat::Sleep(durations::kDealHideStepMs);
+        plat::DoEvents();
+    }
+    for (int n = 1; n <= kStockAfterDeal; ++n) {
+        cb_[n]->hide();
+        plat::Sleep(durations::kDealHideStepMs);
+        plat::DoEvents();
+    }
+    label1_->hide();
+    for (PictureBox* b : {lance1_, lance2_, lancado1_, lancado2_}) b->setPicture(QImage());
+
+    Embaralhar(s_, gerador_, plat::SecondsSinceMidnight);
+    if (dealHook_) dealHook_(s_);
+
+    for (int i = 1; i <= kDealtPerSide; ++i) {
+        cj_[i]->show();
+        cm_[i]->show();
+    }
+    apresentacartasdojog();
+    ApresentaCartasdaMac(0);
+    apresentacartasdobaralho();
+}
+
+bool Form1::playerHoldsLedSuit() const {
+    for (int i = 1; i <= s_.qtdjog; ++i) {
+        if (s_.naipejog[i] == s_.naipelance) return true;
+    }
+    return false;
+}
+
+void Form1::placeDrawButton() {
+    PictureBox* top = cb_[s_.qtdbar];
+    imgPegar_->setLeft(top->left() + top->widthTw() + 100);
+}
+
+void Form1::IniciarJogo() {
+    lbPlacarJ_->setText(QString::number(s_.placarjog));
+    lbPlacarM_->setText(QString::number(s_.placarmac));
+    for (PictureBox* b : {lance1_, lance2_, lancado1_, lancado2_}) b->show();
+    s_.jogpegou = false;
+    s_.macpegou = false;
+    lance2_->hide();
+    s_.naipefalta = kNaipeDesconhecido;
+    distribue();
+
+    s_.vez = s_.vencedormao == kComputador ? 2 : 1;
+    if (s_.vez == 1) {
+        setPrompt(QStringLiteral("Lance uma Carta."), false);
+        habilitar(true);
+        return;
+    }
+
+    // The computer leads at once.
+    macjoga();
+    habilitar(true);
+    if (s_.qtdbar > 0) {
+        placeDrawButton();
+        imgPegar_->show();
+    }
+    plat::DoEvents();
+    const bool tem = playerHoldsLedSuit();
+    if (module1().buscaauto) {
+        if (!tem) {
+            s_.buscamanual = false;
+            jogbusca();
+            if (s_.estouro) {
+                s_.estouro = false;
+                cheio();
+                return;
+            }
+        } else {
+            // Nothing to draw: ask for the answer, as in the other cases where he holds the suit.
+            setPrompt(QStringLiteral("Escolha uma Carta resposta."), true);
+        }
+    } else if (tem) {
+        setPrompt(QStringLiteral("Escolha uma Carta resposta."), true);
+    } else {
+        setPrompt(QStringLiteral("Pegue cartas no baralho."), true);
+    }
+    habilitar(true);
+    s_.vez = 2;
+}
+
+}  // namespace zembo

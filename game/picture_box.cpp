@@ -1,0 +1,78 @@
+#include "game/picture_box.h"
+
+#include "game/support/window_shape.h"
+#include "game/twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zembo {
+namespace {
+constexpr int kCardWidthPx = 71;
+constexpr int kCardHeightPx = 96;
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent, double leftTw, double topTw) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setMouseTracking(true);
+    resize(kCardWidthPx, kCardHeightPx);
+    moveTo(static_cast<float>(leftTw), static_cast<float>(topTw));
+}
+
+void PictureBox::setPicture(const QImage& picture) {
+    picture_ = picture;
+    pixmap_ = picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+    // The box's size follows its picture; an empty box keeps its size.
+    if (!picture.isNull() && picture.size() != size()) resize(picture.size());
+    update();
+}
+
+void PictureBox::applyCardShape() { AplicaRegiao(this, picture_, kVerdeMesa); }
+
+void PictureBox::setLeft(float twips) {
+    left_ = twips;
+    placeOnScreen();
+}
+
+void PictureBox::setTop(float twips) {
+    top_ = twips;
+    placeOnScreen();
+}
+
+void PictureBox::moveTo(float leftTw, float topTw) {
+    left_ = leftTw;
+    top_ = topTw;
+    placeOnScreen();
+}
+
+float PictureBox::widthTw() const { return static_cast<float>(width() * kTwipsPorPixel); }
+
+void PictureBox::placeOnScreen() { move(Px(left_), Px(top_)); }
+
+void PictureBox::click() {
+    if (!isHidden() && isEnabled()) emit clicked();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!pixmap_.isNull()) {
+        p.drawPixmap(0, 0, pixmap_);
+    } else {
+        p.fillRect(rect(), QColor::fromRgb(kVerdeMesa));  // an empty box shows the table green
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton;
+    emit mousePressed(e->buttons());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) click();
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->buttons()); }
+
+}  // namespace zembo

@@ -1,0 +1,119 @@
+#pragma once
+// A real table window on the offscreen platform, with every wait off, the
+// message boxes and modal windows scripted, and the settings in a folder of
+// its own.
+
+#include "game/form1.h"
+#include "game/modal.h"
+#include "game/picture_box.h"
+#include "game/support/module1.h"
+#include "platform/msgbox.h"
+#include "platform/sound.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace zembo::testing {
+
+using Cards = std::vector<Carta>;
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (home_.path() + "/data").toUtf8());
+        qputenv("XDG_CACHE_HOME", (home_.path() + "/cache").toUtf8());
+        module1() = Module1{};
+        plat::ClearShownBoxes();
+        plat::ClearPlayedSounds();
+        plat::SetMsgBoxScript([this](const plat::MsgBoxRequest&) { return msgAnswer; });
+        plat::SetInputBoxScript([this](const QString&, const QString&) { return inputAnswer; });
+        SetModalHook([this](QDialog& d) {
+            modals.push_back(d.metaObject()->className());
+            onModal(d);
+            return 1;
+        });
+        form = std::make_unique<Form1>();
+        form->gerador() = GeradorDoBaralho(1234);
+    }
+
+    void TearDown() override {
+        form.reset();
+        SetModalHook({});
+        plat::SetMsgBoxScript({});
+        plat::SetInputBoxScript({});
+    }
+
+    // Called with every modal window the table opens, before it "closes".
+    virtual void onModal(QDialog&) {}
+
+    TableState& s() { return form->state(); }
+
+    // Deals the first hand with these cards: player and computer hands in slot
+    // order, the stock from its bottom (slot 1) to its top.
+    void dealWith(const Cards& jog, const Cards& mac, const Cards& stock) {
+        form->setDealHook([=](TableState& t) { Place(t, jog, mac, stock); });
+        form->Activate();
+        form->setDealHook({});
+    }
+
+    static void Place(TableState& t, const Cards& jog, const Cards& mac, const Cards& stock) {
+        t.qtdjog = static_cast<int>(jog.size());
+        t.qtdmac = static_cast<int>(mac.size());
+        t.qtdbar = static_cast<int>(stock.size());
+        for (int i = 0; i < t.qtdjog; ++i) {
+            t.valorjog[i + 1] = jog[i].valor;
+            t.naipejog[i + 1] = jog[i].naipe;
+        }
+        t.valorjog[t.qtdjog + 1] = t.naipejog[t.qtdjog + 1] = 0;
+        for (int i = 0; i < t.qtdmac; ++i) {
+            t.valormac[i + 1] = mac[i].valor;
+            t.naipemac[i + 1] = mac[i].naipe;
+        }
+        t.valormac[t.qtdmac + 1] = t.naipemac[t.qtdmac + 1] = 0;
+        for (int i = 0; i < t.qtdbar; ++i) {
+            t.valorbar[i + 1] = stock[i].valor;
+            t.naipebar[i + 1] = stock[i].naipe;
+        }
+    }
+
+    // Every card of the deck not named, for filling a stock.
+    static Cards Rest(const std::vector<Cards>& used, int count) {
+        Cards out;
+        for (int naipe = 1; naipe <= 4 && static_cast<int>(out.size()) < count; ++naipe) {
+            for (int valor = 2; valor <= 13 && static_cast<int>(out.size()) < count; ++valor) {
+                bool taken = false;
+                for (const Cards& group : used)
+                    for (const Carta& c : group) taken = taken || (c.valor == valor && c.naipe == naipe);
+                if (!taken) out.push_back({valor, naipe});
+            }
+        }
+        return out;
+    }
+
+    QString prompt() const { return form->mensagem()->text(); }
+    bool promptIsWhite() const { return form->mensagem()->palette().color(QPalette::WindowText) == QColor(Qt::white); }
+
+    Cards hand(bool jog) const {
+        const TableState& t = form->state();
+        Cards out;
+        const int n = jog ? t.qtdjog : t.qtdmac;
+        for (int i = 1; i <= n; ++i) out.push_back(jog ? t.jog(i) : t.mac(i));
+        return out;
+    }
+
+    QTemporaryDir home_;
+    std::unique_ptr<Form1> form;
+    plat::MsgAnswer msgAnswer = plat::MsgAnswer::Ok;
+    QString inputAnswer;
+    std::vector<QString> modals;
+};
+
+}  // namespace zembo::testing
