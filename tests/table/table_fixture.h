@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace zembo::testing {
 
 using Cards = std::vector<Carta>;
