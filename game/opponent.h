@@ -46,14 +46,18 @@ struct RespostaMac {
 //   for (;;) {
 //       RespostaMac r = EscolheResposta(state, semNaipe, passe);
 //       switch (r.acao) {
-//       case Comprar:     semNaipe = true; plat::Sleep(200); macbusca();
+//       case Comprar:     semNaipe = true;
+//                         plat::Sleep(durations::kComputerDrawWaitMs);  // 200 ms, no events
+//                         macbusca();
 //                         if (state.estouro) return;  // the computer's 35th card
 //                         continue;
 //       case CompraExtra: ++passe; macbusca();
 //                         if (state.estouro) return;
 //                         continue;
-//       case PegarLance:  take the led card (400 ms, the move to cm(qtdmac + 1),
-//                         PegaLance); if (state.estouro) return;  // no 36th box
+//       case PegarLance:  if (PegaEstoura(state, Lado::Mac)) {  // no 36th box
+//                             PegaLance(state, Lado::Mac); return;  // sets estouro
+//                         }
+//                         400 ms, the move to cm(qtdmac + 1), PegaLance(state, Lado::Mac);
 //                         state.macpegou = true; habilitar(true); return;
 //       case Jogar:       if (r.revelarUltima) ApresentaCartasdaMac(1);
 //                         Premover(r.slot, "respondendo");
@@ -62,8 +66,9 @@ struct RespostaMac {
 //   }
 //
 // `macbusca` ends in CompraDoBaralho(state, Lado::Mac) (game/rules.h), which
-// sets `estouro` at the 35th card. The loop always ends: every Comprar takes
-// a stock card, and CompraExtra stops by passe 10 or at ten cards in hand.
+// sets `estouro` at the 35th card (test CompraEstoura first: that card never
+// moves). The loop always ends: every draw takes a stock card or busts, and
+// CompraExtra stops by passe 10 or at ten cards in hand.
 RespostaMac EscolheResposta(const TableState& t, bool comecouSemNaipe, int passe);
 
 // Whole moves carried out on the data alone, with no waits or pictures; for
