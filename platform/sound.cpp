@@ -1,11 +1,12 @@
 #include "platform/sound.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 
 #include <map>
-#include <memory>
 
 namespace plat {
 namespace {
@@ -13,9 +14,10 @@ namespace {
 std::vector<QString> g_played;
 
 // One effect per file, kept loaded; the original played one sound at a time,
-// so starting a sound stops the others.
-std::map<QString, std::unique_ptr<QSoundEffect>>& Effects() {
-    static std::map<QString, std::unique_ptr<QSoundEffect>> effects;
+// so starting a sound stops the others. The effects belong to the
+// application object, so they go before the audio system does.
+std::map<QString, QPointer<QSoundEffect>>& Effects() {
+    static std::map<QString, QPointer<QSoundEffect>> effects;
     return effects;
 }
 
@@ -25,14 +27,14 @@ bool SoundDisabled() { return qEnvironmentVariableIsSet("ZEMBO_NO_SOUND"); }
 
 void PlaySoundAsync(const QString& path) {
     g_played.push_back(path);
-    if (SoundDisabled() || !QFileInfo::exists(path)) return;
+    if (SoundDisabled() || !QCoreApplication::instance() || !QFileInfo::exists(path)) return;
     auto& effects = Effects();
     for (auto& [name, effect] : effects) {
-        if (name != path) effect->stop();
+        if (name != path && effect) effect->stop();
     }
-    auto& slot = effects[path];
+    QPointer<QSoundEffect>& slot = effects[path];
     if (!slot) {
-        slot = std::make_unique<QSoundEffect>();
+        slot = new QSoundEffect(QCoreApplication::instance());
         slot->setSource(QUrl::fromLocalFile(path));
     }
     slot->play();
