@@ -34,7 +34,7 @@ void Form1::jogbusca() {
     if (s_.vez == 1) return;
     const bool tem = playerHoldsLedSuit();
     habilitar(tem);
-    if (tem && s_.qtdjog == kLimiteVoluntario) {
+    if (tem && s_.qtdjog >= kLimiteVoluntario) {  // a choice never busts the player
         plat::MsgBox({QStringLiteral("Você já comprou o limite de maximo de cartas"), {}, plat::MsgButtons::Ok,
                       plat::MsgIcon::None, 0},
                      this);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Dragging the table by its top band moves it; the close zone stores the
+# options and ends the program with exit code 1.
+source "$(dirname "$0")/lib.sh"
+
+start_game
+x0=$(window_x); y0=$(window_y)
+xdotool mousemove $((x0 + 300)) $((y0 + 30)) mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool mousemove $((x0 + 300 + 8 * step)) $((y0 + 30 + 5 * step)); sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+x1=$(window_x); y1=$(window_y)
+echo "table moved from $x0,$y0 to $x1,$y1"
+[ "$x1" -ne "$x0" ] || [ "$y1" -ne "$y0" ] || { echo "the table did not move"; exit 1; }
+
+# The close zone at the top right (11235,330 twips: 749,22 pixels).
+xdotool mousemove $((x1 + 763)) $((y1 + 37)) click 1
+set +e
+timeout 10 tail --pid="$PID" -f /dev/null
+wait "$PID"; code=$?
+set -e
+PID=0
+echo "exit code $code"
+[ "$code" -eq 1 ] || { echo "expected exit code 1"; exit 1; }
+reg=$(find "$XDG_CONFIG_HOME" -type f | head -n 20)
+echo "$reg"
+grep -rq 'Tipot' "$XDG_CONFIG_HOME" || { echo "options were not stored"; exit 1; }
+echo "ok"
