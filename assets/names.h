@@ -2,6 +2,7 @@
 // File names of the pictures and sounds the assets program makes; the game
 // loads them by these names from the folder beside the binary.
 
+#include <QPoint>
 #include <QString>
 
 namespace zembo::assets {
@@ -26,6 +27,12 @@ inline const QString kDrawButton = QStringLiteral("btn_pegar.png");    // 68 x 2
 inline const QString kCursorHand = QStringLiteral("cursor_mao.png");
 inline const QString kCursorOpenHand = QStringLiteral("cursor_crmao.png");
 inline const QString kCursorClosedHand = QStringLiteral("cursor_crmao2.png");
+// Hot spots (pixels from the top-left of the 32 x 32 pictures): the pointing
+// hand at its fingertip; the open and the closed hand at the same place, on
+// the thumb, so the pointer does not jump when the hand closes.
+inline constexpr QPoint kCursorHandHotSpot{11, 1};
+inline constexpr QPoint kCursorOpenHandHotSpot{7, 20};
+inline constexpr QPoint kCursorClosedHandHotSpot{7, 20};
 
 // Dialog backgrounds.
 inline const QString kHandResult = QStringLiteral("placar.png");    // 307 x 151
