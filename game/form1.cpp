@@ -55,7 +55,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::Window, plat::FromBgr(0x808000));
     setPalette(pal);
     setAutoFillBackground(true);
-    mesa_ = QImage(plat::PicturePath(assets::kTable));
+    mesa_ = QPixmap(plat::PicturePath(assets::kTable));
+    openHand_ = QCursor(QPixmap(plat::PicturePath(assets::kCursorOpenHand)), assets::kCursorOpenHandHotSpot.x(),
+                        assets::kCursorOpenHandHotSpot.y());
+    closedHand_ = QCursor(QPixmap(plat::PicturePath(assets::kCursorClosedHand)), assets::kCursorClosedHandHotSpot.x(),
+                          assets::kCursorClosedHandHotSpot.y());
 
     createBoxes();
     createLabels();
@@ -142,7 +146,7 @@ void Form1::setPrompt(const QString& text, bool white) {
 
 void Form1::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!mesa_.isNull()) p.drawImage(0, 0, mesa_);
+    if (!mesa_.isNull()) p.drawPixmap(0, 0, mesa_);
 }
 
 void Form1::showEvent(QShowEvent* e) {

@@ -6,7 +6,9 @@
 #include "game/deal.h"
 #include "game/table_state.h"
 
+#include <QCursor>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -127,7 +129,9 @@ private:
     GeradorDoBaralho gerador_;
     std::function<void(TableState&)> dealHook_;
     QImage costas_;
-    QImage mesa_;
+    QPixmap mesa_;
+    QCursor openHand_;    // over the stock and the led card while the player may draw
+    QCursor closedHand_;  // while a button is pressed there
 
     std::array<PictureBox*, 36> cj_{};
     std::array<PictureBox*, 36> cm_{};

@@ -13,20 +13,8 @@
 #include <QLabel>
 
 namespace zembo {
-namespace {
-
-// The open and the closed hand over the stock and the led card; their hot
-// spot is at the palm.
-const QCursor& HandCursor(bool closed) {
-    static const QCursor open(QPixmap(plat::PicturePath(assets::kCursorOpenHand)), 7, 20);
-    static const QCursor shut(QPixmap(plat::PicturePath(assets::kCursorClosedHand)), 7, 20);
-    return closed ? shut : open;
-}
-
-}  // namespace
-
 void Form1::updatePointer(PictureBox* box, bool handAllowed, bool pressed) {
-    if (handAllowed) box->setCursor(HandCursor(pressed));
+    if (handAllowed) box->setCursor(pressed ? closedHand_ : openHand_);
     else box->unsetCursor();
 }
 

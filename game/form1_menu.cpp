@@ -38,7 +38,8 @@ enum Zona { Fechar = 0, NovoJogo, Opcoes, Recordes, Costas, Ajuda, Sair, Minimiz
 void Form1::createMenu() {
     image3_ = new DragBand(DragBand::Trigger::MouseMove, this);
     image3_->setGeometry(0, 0, 675, 74);  // 10125 x 1110 twips, left of the small zones
-    const QCursor hand(QPixmap(plat::PicturePath(assets::kCursorHand)), 6, 0);
+    const QCursor hand(QPixmap(plat::PicturePath(assets::kCursorHand)), assets::kCursorHandHotSpot.x(),
+                       assets::kCursorHandHotSpot.y());
     for (int i = 0; i < 9; ++i) {
         const ZonePlace& z = kZones[i];
         imgBT_[i] = new HotZone(this, z.left, z.top, z.width, z.height);

@@ -3,6 +3,8 @@
 #include "game/support/window_shape.h"
 #include "game/twips.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,9 +21,35 @@ PictureBox::PictureBox(QWidget* parent, double leftTw, double topTw) : QWidget(p
     moveTo(static_cast<float>(leftTw), static_cast<float>(topTw));
 }
 
+namespace {
+
+// The same few pictures go to many boxes: convert each to a pixmap once.
+QHash<qint64, QPixmap>& PixmapCache() {
+    static QHash<qint64, QPixmap>* cache = [] {
+        auto* c = new QHash<qint64, QPixmap>();
+        // Pixmaps must go before the application object does.
+        qAddPostRoutine([] { PixmapCache().clear(); });
+        return c;
+    }();
+    return *cache;
+}
+
+QPixmap PixmapOf(const QImage& picture) {
+    QHash<qint64, QPixmap>& cache = PixmapCache();
+    if (picture.isNull()) return {};
+    auto it = cache.find(picture.cacheKey());
+    if (it == cache.end()) {
+        if (cache.size() > 256) cache.clear();
+        it = cache.insert(picture.cacheKey(), QPixmap::fromImage(picture));
+    }
+    return *it;
+}
+
+}  // namespace
+
 void PictureBox::setPicture(const QImage& picture) {
     picture_ = picture;
-    pixmap_ = picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+    pixmap_ = PixmapOf(picture);
     // The box's size follows its picture; an empty box keeps its size.
     if (!picture.isNull() && picture.size() != size()) resize(picture.size());
     update();

@@ -1,0 +1,90 @@
+#include "game/dialogs/dialog_frame.h"
+
+#include "game/twips.h"
+#include "platform/app_paths.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+namespace zembo {
+
+int TwipsToPixels(double twips) { return Px(twips); }
+
+QRect TwipsRect(double left, double top, double width, double height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+QColor ColorFromBgr(quint32 bbggrr) {
+    return QColor(bbggrr & 0xFF, (bbggrr >> 8) & 0xFF, (bbggrr >> 16) & 0xFF);
+}
+
+namespace {
+
+QScreen* ScreenOf(QWidget* owner) {
+    QScreen* screen = owner ? owner->window()->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// Top-left that centres a window of the given size on an area; the halves are
+// kept until the end and then rounded like every other place.
+QPoint CenteredIn(const QRect& area, QSize size) {
+    const double left = area.x() + area.width() / 2.0 - size.width() / 2.0;
+    const double top = area.y() + area.height() / 2.0 - size.height() / 2.0;
+    return QPoint(static_cast<int>(std::nearbyint(left)), static_cast<int>(std::nearbyint(top)));
+}
+
+}  // namespace
+
+PictureDialog::PictureDialog(QWidget* owner, QSize sizeTwips, QColor background, const QString& pictureName)
+    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint), background_(background) {
+    setFixedSize(TwipsToPixels(sizeTwips.width()), TwipsToPixels(sizeTwips.height()));
+    picture_.load(plat::PicturePath(pictureName));  // a missing picture leaves the plain colour
+}
+
+void PictureDialog::CenterOnOwner() {
+    QWidget* owner = parentWidget();
+    const QRect area = owner ? owner->window()->frameGeometry() : ScreenOf(nullptr)->geometry();
+    move(CenteredIn(area, size()));
+}
+
+void PictureDialog::CenterOnScreen() { move(CenteredIn(ScreenOf(parentWidget())->geometry(), size())); }
+
+void PictureDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, QColor color) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColor(label, color);
+    return label;
+}
+
+void SetTextColor(QLabel* label, QColor color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+QColor TextColor(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) emit clicked();
+}
+
+}  // namespace zembo

@@ -1,0 +1,64 @@
+#pragma once
+// What the game's small borderless dialogs share: twips, colours written
+// &H00BBGGRR, a painted background, clickable labels and centring.
+
+#include <QColor>
+#include <QDialog>
+#include <QLabel>
+#include <QPixmap>
+#include <QRect>
+
+namespace zembo {
+
+// Places and sizes of the dialogs are laid out in twips, 15 to a pixel;
+// a fraction goes to the nearest pixel, a half to the even one.
+int TwipsToPixels(double twips);
+QRect TwipsRect(double left, double top, double width, double height);
+
+// A colour written as &H00BBGGRR: red in the low byte.
+QColor ColorFromBgr(quint32 bbggrr);
+
+// A borderless modal dialog without a task-bar button whose look is a
+// background colour under a background picture drawn from its top-left corner.
+class PictureDialog : public QDialog {
+    Q_OBJECT
+public:
+    PictureDialog(QWidget* owner, QSize sizeTwips, QColor background, const QString& pictureName);
+
+    // Centres the dialog on its owner window (on the screen without one).
+    void CenterOnOwner();
+    // Centres the dialog on the screen the owner stands on (the primary one without one).
+    void CenterOnScreen();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor background_;
+    QPixmap picture_;
+};
+
+// A transparent label with plain text at a place given in twips. Names typed
+// by the player are shown as they are, never read as markup.
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, QColor color);
+void SetTextColor(QLabel* label, QColor color);
+QColor TextColor(const QLabel* label);
+
+// A label that reports a click of the left button (pressed and released on it).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace zembo
