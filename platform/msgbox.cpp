@@ -5,7 +5,9 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace plat {
 namespace {
@@ -21,6 +23,12 @@ QString WithLineBreaks(QString text) {
 }
 
 QString TitleOrProduct(const QString& title) { return title.isEmpty() ? AppTitle() : title; }
+
+// The answer field holds one line: a pasted text keeps only its first line.
+QString FirstLine(const QString& text) {
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    return end < 0 ? text : text.left(end);
+}
 
 // Cuts a text to at most maxBytes bytes of UTF-8 without splitting a character.
 QString LimitUtf8(const QString& text, int maxBytes) {
@@ -46,6 +54,7 @@ MsgAnswer MsgBox(const MsgBoxRequest& request, QWidget* parent) {
 
     QMessageBox box(parent);
     box.setWindowTitle(TitleOrProduct(request.title));
+    box.setTextFormat(Qt::PlainText);  // a "<" in a message must not turn it into markup
     box.setText(WithLineBreaks(request.text));
     switch (request.icon) {
         case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -85,7 +94,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& ini
     shown.title = title;
     shown.buttons = MsgButtons::OkCancel;
     g_shown.push_back({true, shown});
-    if (g_inputScript) return LimitUtf8(g_inputScript(prompt, title).section('\n', 0, 0).remove('\r'), maxBytes);
+    if (g_inputScript) return LimitUtf8(FirstLine(g_inputScript(prompt, title)), maxBytes);
 
     QInputDialog dialog(parent);
     dialog.setWindowTitle(TitleOrProduct(title));
@@ -93,15 +102,16 @@ QString InputBox(const QString& prompt, const QString& title, const QString& ini
     dialog.setTextValue(initial);
     dialog.setOkButtonText("OK");
     dialog.setCancelButtonText("Cancelar");
-    // The store reads back at most maxBytes bytes: never take more than that.
+    if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    // The store reads back at most maxBytes bytes of one line: never take more than that.
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
         QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxBytes](const QString& text) {
-            const QString limited = LimitUtf8(text, maxBytes);
+            const QString limited = LimitUtf8(FirstLine(text), maxBytes);
             if (limited != text) edit->setText(limited);
         });
     }
     if (dialog.exec() != QDialog::Accepted) return {};
-    return LimitUtf8(dialog.textValue(), maxBytes);
+    return LimitUtf8(FirstLine(dialog.textValue()), maxBytes);
 }
 
 void SetMsgBoxScript(MsgBoxScript script) { g_msgScript = std::move(script); }

@@ -1,0 +1,36 @@
+#pragma once
+// Helpers for driving the game's dialogs on the offscreen platform.
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace dialogs_test {
+
+// Sends a mouse event to a widget at a point of it, with the given button that
+// changed and the buttons held afterwards.
+inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    const QPointF local(at);
+    const QPointF global(widget->mapToGlobal(at));
+    QMouseEvent event(type, local, local, global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+inline void LeftClick(QWidget* widget, QPoint at) {
+    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// Runs a modal exec() while `drive` acts on the open window from the event
+// loop; a dialog still open after a while is closed so a test never hangs.
+template <typename Dialog>
+int ExecDriven(Dialog& dialog, std::function<void()> drive) {
+    QTimer::singleShot(0, &dialog, [drive] { drive(); });
+    QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(-1); });
+    return dialog.exec();
+}
+
+}  // namespace dialogs_test
