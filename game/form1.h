@@ -122,7 +122,6 @@ private:
     void closeHand();
     void playerWonGame();
     void showHallOfFame();
-    void gravarHallDaFama();
     void updatePointer(PictureBox* box, bool openHand, bool pressed);
 
     TableState s_;

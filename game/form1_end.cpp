@@ -7,6 +7,7 @@
 #include "game/modal.h"
 #include "game/picture_box.h"
 #include "game/scoring.h"
+#include "game/support/config.h"
 #include "game/support/module1.h"
 #include "platform/msgbox.h"
 #include "platform/timing.h"
@@ -104,7 +105,7 @@ void Form1::playerWonGame() {
                                             QStringLiteral("Os 10 mais."), QString(), 1023, this);
         if (!nome.isEmpty()) {
             InsereRecorde(m, posicao, nome, pontuacao);
-            gravarHallDaFama();
+            GravarHallDaFama();
             showHallOfFame();
         }
     } else {

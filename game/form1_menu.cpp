@@ -2,13 +2,17 @@
 // sort button, the drag band, and closing the table.
 #include "assets/names.h"
 #include "game/card_pictures.h"
+#include "game/dialogs/frm_opc.h"
+#include "game/dialogs/frm_tipos.h"
 #include "game/form1.h"
 #include "game/hot_zone.h"
 #include "game/modal.h"
 #include "game/picture_box.h"
 #include "game/sorting.h"
 #include "game/support/arrastar_janela.h"
+#include "game/support/config.h"
 #include "game/support/module1.h"
+#include "update/frm_sobre.h"
 #include "platform/app_paths.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
@@ -109,16 +113,28 @@ void Form1::ImgBTClick(int index) {
             IniciarJogo();
             break;
         }
+        case Opcoes: {
+            FrmOpc opcoes(this);
+            ShowModal(opcoes);
+            break;
+        }
         case Recordes: showHallOfFame(); break;
+        case Costas: {
+            if (moveRunning()) return;
+            const int antes = module1().tipot;
+            frmtipos tipos(this);
+            ShowModal(tipos);
+            if (module1().tipot != antes) changeCardBack(module1().tipot);
+            break;
+        }
         case Ajuda: plat::ShellOpen(plat::ProgramFolder() + "/zembo.html"); break;
         case Minimizar: showMinimized(); break;
+        case Sobre: MostrarSobre(); break;
         default: break;
     }
 }
 
-void Form1::QueryUnload() {
-    // The options are stored as the table closes.
-}
+void Form1::QueryUnload() { GravarOpcoes(); }
 
 void Form1::closeEvent(QCloseEvent* e) {
     QueryUnload();
@@ -126,8 +142,9 @@ void Form1::closeEvent(QCloseEvent* e) {
     plat::ExitProcess(1);
 }
 
-void Form1::GetConfig() { costas_ = BackPicture(module1().tipot); }
-
-void Form1::gravarHallDaFama() {}
+void Form1::GetConfig() {
+    LerConfiguracao();
+    costas_ = BackPicture(module1().tipot);
+}
 
 }  // namespace zembo
