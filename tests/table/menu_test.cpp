@@ -1,0 +1,224 @@
+// The table's shell: sorting, the menu zones, the card-back keys and the
+// controls held off while a move runs.
+#include "game/card_pictures.h"
+#include "game/dialogs/frm_opc.h"
+#include "game/dialogs/frm_tipos.h"
+#include "game/hot_zone.h"
+#include "game/support/config.h"
+#include "platform/shell.h"
+#include "table_fixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace zembo::testing {
+namespace {
+
+class MenuTest : public TableTest {
+protected:
+    void onModal(QDialog& d) override {
+        if (onDialog) onDialog(d);
+    }
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QCoreApplication::sendEvent(form.get(), &e);
+    }
+    std::function<void(QDialog&)> onDialog;
+};
+
+TEST_F(MenuTest, SortAlternatesBySuitAndByValue) {
+    const Cards jog{{9, 3}, {2, 1}, {9, 1}, {13, 2}, {4, 3}};
+    dealWith(jog, {{2, 4}, {3, 4}, {4, 4}, {5, 4}}, {});
+    form->ImgOrdenar()->click();
+    EXPECT_EQ(hand(true), (Cards{{2, 1}, {9, 1}, {13, 2}, {4, 3}, {9, 3}}));
+    form->ImgOrdenar()->click();
+    EXPECT_EQ(hand(true), (Cards{{2, 1}, {4, 3}, {9, 1}, {9, 3}, {13, 2}}));  // equal values keep suit order
+    form->ImgOrdenar()->click();
+    EXPECT_EQ(hand(true), (Cards{{2, 1}, {9, 1}, {13, 2}, {4, 3}, {9, 3}}));
+    for (int i = 1; i <= 5; ++i) {
+        const Carta c = s().jog(i);
+        EXPECT_EQ(form->cj(i)->picture(), FacePicture(c.valor, c.naipe)) << i;
+    }
+}
+
+struct KeyCase {
+    int start;
+    int key;
+    int expected;
+};
+
+class CardBackKeys : public MenuTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(CardBackKeys, StepThroughTheEightDesignsAndRedraw) {
+    form->Activate();
+    module1().tipot = GetParam().start;
+    press(GetParam().key, Qt::ShiftModifier);  // modifiers are not looked at
+    EXPECT_EQ(module1().tipot, GetParam().expected);
+    EXPECT_EQ(form->costas(), BackPicture(GetParam().expected));
+    for (int i = 1; i <= s().qtdmac; ++i) EXPECT_EQ(form->cm(i)->picture(), BackPicture(GetParam().expected));
+    for (int i = 1; i <= s().qtdbar; ++i) EXPECT_EQ(form->cb(i)->picture(), BackPicture(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wrap, CardBackKeys,
+                         ::testing::Values(KeyCase{8, Qt::Key_F8, 1}, KeyCase{1, Qt::Key_F7, 8},
+                                           KeyCase{5, Qt::Key_F8, 6}, KeyCase{5, Qt::Key_F7, 4}));
+
+TEST_F(MenuTest, EightPressesComeBackToTheStart) {
+    form->Activate();
+    const int start = module1().tipot;
+    for (int i = 0; i < 8; ++i) press(Qt::Key_F8);
+    EXPECT_EQ(module1().tipot, start);
+    press(Qt::Key_F5);
+    EXPECT_EQ(module1().tipot, start);
+}
+
+struct NewGameCase {
+    int placarjog, placarmac;
+    bool asks;
+    const char* text;
+};
+
+class NewGame : public MenuTest, public ::testing::WithParamInterface<NewGameCase> {};
+
+TEST_P(NewGame, AsksOnlyWhenHandsWereWonAndCancelKeepsTheGame) {
+    const NewGameCase& c = GetParam();
+    form->Activate();
+    s().placarjog = c.placarjog;
+    s().placarmac = c.placarmac;
+    s().pontosjog = 7;
+    const auto order = s().ordembaralho;
+    msgAnswer = plat::MsgAnswer::Cancel;
+    form->ImgBTClick(1);
+    ASSERT_EQ(plat::ShownBoxes().size(), c.asks ? 1u : 0u);
+    if (c.asks) {
+        const plat::MsgBoxRequest& r = plat::ShownBoxes()[0].request;
+        EXPECT_EQ(r.text, QString(c.text));
+        EXPECT_EQ(r.title, "Reiniciar o Jogo");
+        EXPECT_EQ(r.buttons, plat::MsgButtons::OkCancel);
+        EXPECT_EQ(r.icon, plat::MsgIcon::None);
+        EXPECT_EQ(r.defaultButton, 1);  // Cancel
+        EXPECT_EQ(s().placarjog, c.placarjog);
+        EXPECT_EQ(s().pontosjog, 7);
+        EXPECT_EQ(s().ordembaralho, order);
+        msgAnswer = plat::MsgAnswer::Ok;
+        form->ImgBTClick(1);
+    }
+    EXPECT_EQ(s().placarjog, 0);
+    EXPECT_EQ(s().placarmac, 0);
+    EXPECT_EQ(s().pontosjog, 0);
+    EXPECT_NE(s().ordembaralho, order);  // a new hand was dealt
+    EXPECT_EQ(form->LbPlacarJ()->text(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, NewGame,
+    ::testing::Values(NewGameCase{0, 0, false, ""},
+                      NewGameCase{0, 2, true, "O jogo atual será finalizado, e o Placar será zerado.\r\r"},
+                      NewGameCase{1, 3, true,
+                                  "O jogo atual será finalizado, e o Placar será zerado.\r\rPlacar Atual:     "
+                                  "Jogador: 1             Computador: 3"}));
+
+TEST_F(MenuTest, HoverHighlightsOneZoneAndTheBackgroundClearsIt) {
+    form->Activate();
+    emit form->ImgBT(3)->mouseMoved(Qt::NoButton);
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(form->ImgBT(k)->highlighted(), k == 3) << k;
+    emit form->ImgBT(5)->mouseMoved(Qt::NoButton);
+    EXPECT_FALSE(form->ImgBT(3)->highlighted());
+    EXPECT_TRUE(form->ImgBT(5)->highlighted());
+    form->PremoverBT(0);
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(form->ImgBT(k)->highlighted()) << k;
+    emit form->ImgBT(4)->mouseMoved(Qt::NoButton);
+    emit form->ImgBT(8)->mouseMoved(Qt::NoButton);  // the small zones clear it too
+    EXPECT_FALSE(form->ImgBT(4)->highlighted());
+}
+
+TEST_F(MenuTest, OptionsWindowChangesTheOptionsAtOnceAndTheyAreStoredAtClose) {
+    form->Activate();
+    const Module1 before = module1();
+    onDialog = [](QDialog&) {};  // opened and closed
+    form->ImgBTClick(2);
+    EXPECT_EQ(module1().somligado, before.somligado);
+    EXPECT_EQ(module1().buscaauto, before.buscaauto);
+
+    onDialog = [](QDialog& d) {
+        auto* opc = dynamic_cast<FrmOpc*>(&d);
+        ASSERT_NE(opc, nullptr);
+        opc->Check1->click();
+        EXPECT_FALSE(module1().somligado);  // at once, before the window closes
+        opc->Check2->click();
+        EXPECT_TRUE(module1().buscaauto);
+    };
+    form->ImgBTClick(2);
+    module1().tipot = 3;
+    form->QueryUnload();
+    module1() = Module1{};
+    LerConfiguracao();
+    EXPECT_FALSE(module1().somligado);
+    EXPECT_TRUE(module1().buscaauto);
+    EXPECT_EQ(module1().tipot, 3);
+}
+
+TEST_F(MenuTest, CardBackChooserRedrawsOnlyForAnotherDesign) {
+    form->Activate();
+    ASSERT_EQ(module1().tipot, 5);
+    onDialog = [](QDialog& d) {
+        auto* tipos = dynamic_cast<frmtipos*>(&d);
+        ASSERT_NE(tipos, nullptr);
+        EXPECT_EQ(tipos->SombraPlace(), kSombraStart);  // around design 1 whatever the back
+    };
+    form->ImgBTClick(4);  // closed without a choice, as with Esc
+    EXPECT_EQ(module1().tipot, 5);
+    EXPECT_EQ(form->cm(1)->picture(), BackPicture(5));
+
+    onDialog = [](QDialog& d) { dynamic_cast<frmtipos&>(d).TipoClick(2); };
+    form->ImgBTClick(4);
+    EXPECT_EQ(module1().tipot, 2);
+    for (int i = 1; i <= s().qtdmac; ++i) EXPECT_EQ(form->cm(i)->picture(), BackPicture(2));
+    for (int i = 1; i <= s().qtdbar; ++i) EXPECT_EQ(form->cb(i)->picture(), BackPicture(2));
+}
+
+TEST_F(MenuTest, HelpOpensThePageBesideTheProgram) {
+    QString opened;
+    plat::SetShellOpenHook([&](const QString& what) {
+        opened = what;
+        return true;
+    });
+    form->ImgBTClick(5);
+    plat::SetShellOpenHook({});
+    EXPECT_TRUE(opened.endsWith("/zembo.html")) << opened.toStdString();
+}
+
+TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRuns) {
+    const Cards jog{{9, 1}, {3, 2}, {4, 3}, {5, 4}};
+    const Cards mac{{5, 1}, {7, 2}, {8, 3}, {9, 4}};
+    dealWith(jog, mac, Rest({jog, mac}, 40));
+    const int tipot = module1().tipot;
+    bool fired = false;
+    // Arrives at the first pass of event processing inside the card's move.
+    QTimer::singleShot(0, form.get(), [&] {
+        fired = true;
+        EXPECT_TRUE(form->moveRunning());
+        form->ImgOrdenar()->click();
+        form->cb(40)->click();
+        form->ImGPegar()->click();
+        form->lance1()->click();
+        form->cj(2)->click();
+        form->ImgBTClick(1);
+        form->ImgBTClick(4);
+        press(Qt::Key_F8);
+    });
+    form->cj(1)->click();
+    EXPECT_TRUE(fired);
+    // Only the trick happened: the player's 9 beat the computer's 5.
+    EXPECT_EQ(hand(true), (Cards{{3, 2}, {4, 3}, {5, 4}}));
+    EXPECT_EQ(s().qtdbar, 40);
+    EXPECT_EQ(s().qtdmac, 3);
+    EXPECT_EQ(module1().tipot, tipot);
+    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(s().vez, 1);
+}
+
+}  // namespace
+}  // namespace zembo::testing
