@@ -25,8 +25,10 @@ void GravarOpcoes();
 void GravarHallDaFama();
 
 // The number at the start of a stored text: blanks are skipped, reading stops
-// at the first character that cannot continue a decimal number (a sign, digits
-// and one decimal point), and a text without a number reads as 0.
+// at the first character that cannot continue a decimal number (a sign,
+// digits, one decimal point, an exponent after E or D), and a text without a
+// number reads as 0. A number beyond a double reads as an infinity (or 0 when
+// it is too small).
 double NumeroNoInicio(const QString& texto);
 
 // The nearest whole number, a half going to the even neighbour.

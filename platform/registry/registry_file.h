@@ -1,0 +1,68 @@
+#pragma once
+// The text form of one registry root, as it lies on disk:
+//
+//   ZARNIP REGISTRY 1
+//   ; comment lines start with ';' or '#'; blank lines are ignored
+//   [HKEY_CURRENT_USER\Software\Zarnip\Zembo Velmor]
+//   "Busca"=sz:"0"
+//   "Count"=dword:0000002a
+//   "Blob"=hex(3):01,ff
+//
+// A section names a key by its full path below the root; every level of a
+// created key gets its own section. A value line is a quoted name, '=', a type
+// and the data:
+//   sz:"…", expand_sz:"…", multi_sz:"…"   the text as UTF-8 between quotes;
+//       the final zero byte is implied, so "a" holds the bytes 'a', 0;
+//       escapes \\ \" \n \r \t \0 and \xHH (any other byte below 0x20,
+//       0x7f and bytes that are not UTF-8)
+//   dword:hhhhhhhh                          a 32-bit number in hexadecimal
+//   hex(T):hh,hh,…                          any other data, with type T in decimal
+// The parser accepts nothing else, so a damaged file is recognised and kept
+// aside rather than half-read and then overwritten.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace plat::reg::file {
+
+inline constexpr char kFirstLine[] = "ZARNIP REGISTRY 1";
+
+struct Value {
+    QString name;
+    std::uint32_t type = 0;
+    QByteArray data;  // exact bytes, as a query returns them
+};
+
+struct Key {
+    QStringList path;  // levels below the root, as first spelled; empty for the root itself
+    std::vector<Value> values;
+
+    Value* FindValue(const QString& name);
+    const Value* FindValue(const QString& name) const;
+};
+
+// Key and value names compare without regard to letter case, as on Windows.
+struct Contents {
+    std::vector<Key> keys;  // in file order; parents come before their children
+
+    Key* FindKey(const QStringList& path);
+    const Key* FindKey(const QStringList& path) const;
+    // Adds the key and every missing level above it; returns the key.
+    Key& EnsureKey(const QStringList& path);
+};
+
+bool SamePath(const QStringList& a, const QStringList& b);
+bool IsPrefixPath(const QStringList& prefix, const QStringList& path);
+
+// Parses a whole file; a file of zero bytes is an empty registry. Returns
+// false (with a reason) for anything malformed, including sections of another
+// root than rootName.
+bool Parse(const QByteArray& bytes, const QString& rootName, Contents& out, QString* error = nullptr);
+
+QByteArray Serialize(const Contents& contents, const QString& rootName);
+
+}  // namespace plat::reg::file

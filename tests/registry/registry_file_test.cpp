@@ -1,0 +1,185 @@
+// The text form of a registry root: what is written reads back byte for byte,
+// a person can read it, and anything damaged is refused as a whole.
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace plat::reg;
+using plat::reg::file::Contents;
+
+const QString kRoot = "HKEY_CURRENT_USER";
+
+QByteArray Sz(const QByteArray& text) { return text + QByteArray(1, '\0'); }
+
+Contents Sample() {
+    Contents c;
+    file::Key& options = c.EnsureKey({"Software", "Zarnip", "Zembo Velmor"});
+    options.values.push_back({"Busca", kRegSz, Sz("1")});
+    options.values.push_back({"Nome", kRegSz, Sz("Você \"campeão\" \\ fim")});
+    options.values.push_back({"Linhas", kRegSz, Sz("a\nb\rc\td\x01" "e\x7f")});
+    options.values.push_back({"Zero", kRegSz, Sz(QByteArray("ab\0cd", 5))});
+    options.values.push_back({"Latin1", kRegSz, Sz("caf\xe9")});
+    options.values.push_back({"Vazio", kRegSz, Sz("")});
+    options.values.push_back({"", kRegSz, Sz("default value")});
+    options.values.push_back({"Path", kRegExpandSz, Sz("%HOME%/x")});
+    options.values.push_back({"Lista", kRegMultiSz, QByteArray("a\0b\0\0", 5)});
+    options.values.push_back({"Conta", kRegDword, QByteArray("\x2a\x00\x00\x80", 4)});
+    options.values.push_back({"Curto", kRegDword, QByteArray("\x01\x02", 2)});
+    options.values.push_back({"SemZero", kRegSz, QByteArray("abc")});
+    options.values.push_back({"SzVazio", kRegSz, QByteArray()});
+    options.values.push_back({"Bin", kRegBinary, QByteArray("\x00\xff\x10", 3)});
+    options.values.push_back({"Tipo99", 99, QByteArray("x")});
+    file::Key& hall = c.EnsureKey({"Software", "Zarnip", "Zembo Velmor", "HalldaFama"});
+    hall.values.push_back({"n1", kRegSz, Sz("Ana")});
+    c.EnsureKey({}).values.push_back({"NaRaiz", kRegSz, Sz("r")});
+    return c;
+}
+
+void ExpectSame(const Contents& a, const Contents& b) {
+    ASSERT_EQ(a.keys.size(), b.keys.size());
+    for (size_t i = 0; i < a.keys.size(); ++i) {
+        EXPECT_EQ(a.keys[i].path, b.keys[i].path);
+        ASSERT_EQ(a.keys[i].values.size(), b.keys[i].values.size());
+        for (size_t j = 0; j < a.keys[i].values.size(); ++j) {
+            const file::Value& x = a.keys[i].values[j];
+            const file::Value& y = b.keys[i].values[j];
+            EXPECT_EQ(x.name, y.name);
+            EXPECT_EQ(x.type, y.type) << x.name.toStdString();
+            EXPECT_EQ(x.data, y.data) << x.name.toStdString();
+        }
+    }
+}
+
+TEST(RegistryFile, EveryValueReadsBackExactly) {
+    const Contents original = Sample();
+    const QByteArray text = file::Serialize(original, kRoot);
+    Contents parsed;
+    QString why;
+    ASSERT_TRUE(file::Parse(text, kRoot, parsed, &why)) << why.toStdString() << "\n" << text.toStdString();
+    ExpectSame(original, parsed);
+    EXPECT_EQ(file::Serialize(parsed, kRoot), text);
+}
+
+TEST(RegistryFile, IsReadableText) {
+    const QByteArray text = file::Serialize(Sample(), kRoot);
+    EXPECT_TRUE(text.startsWith("ZARNIP REGISTRY 1\n"));
+    EXPECT_TRUE(text.contains("\n[HKEY_CURRENT_USER\\Software]\n"));
+    EXPECT_TRUE(text.contains("\n[HKEY_CURRENT_USER\\Software\\Zarnip\\Zembo Velmor]\n\"Busca\"=sz:\"1\"\n"));
+    EXPECT_TRUE(text.contains("\"Nome\"=sz:\"Você \\\"campeão\\\" \\\\ fim\"\n"));
+    EXPECT_TRUE(text.contains("\"Linhas\"=sz:\"a\\nb\\rc\\td\\x01e\\x7f\"\n"));
+    EXPECT_TRUE(text.contains("\"Zero\"=sz:\"ab\\0cd\"\n"));
+    EXPECT_TRUE(text.contains("\"Latin1\"=sz:\"caf\\xe9\"\n"));
+    EXPECT_TRUE(text.contains("\"Lista\"=multi_sz:\"a\\0b\\0\"\n"));
+    EXPECT_TRUE(text.contains("\"Conta\"=dword:8000002a\n"));
+    EXPECT_TRUE(text.contains("\"SemZero\"=hex(1):61,62,63\n"));
+    EXPECT_TRUE(text.contains("\"Bin\"=hex(3):00,ff,10\n"));
+    EXPECT_TRUE(text.contains("\n[HKEY_CURRENT_USER]\n\"NaRaiz\"=sz:\"r\"\n"));
+}
+
+struct TextCase {
+    const char* label;
+    QByteArray text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.label; }
+
+class MalformedFile : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(MalformedFile, IsRefused) {
+    Contents parsed;
+    QString why;
+    EXPECT_FALSE(file::Parse(GetParam().text, kRoot, parsed, &why));
+    EXPECT_FALSE(why.isEmpty());
+}
+
+const QByteArray kHead = "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\A]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedFile,
+    ::testing::Values(
+        TextCase{"no first line", "[HKEY_CURRENT_USER\\A]\n\"x\"=sz:\"1\"\n"},
+        TextCase{"another format", "Windows Registry Editor Version 5.00\n"},
+        TextCase{"random bytes", QByteArray("\x13\x37\x00\xfe garbage", 13)},
+        TextCase{"value before any section", "ZARNIP REGISTRY 1\n\"x\"=sz:\"1\"\n"},
+        TextCase{"section of the other root", "ZARNIP REGISTRY 1\n[HKEY_LOCAL_MACHINE\\A]\n"},
+        TextCase{"section without bracket", "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\A\n"},
+        TextCase{"empty key level", "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\A\\\\B]\n"},
+        TextCase{"cut inside a text", kHead + "\"x\"=sz:\"abc"},
+        TextCase{"cut after the type", kHead + "\"x\"=sz:"},
+        TextCase{"cut inside a name", kHead + "\"x"},
+        TextCase{"no equals sign", kHead + "\"x\" sz:\"1\"\n"},
+        TextCase{"no type", kHead + "\"x\"=\"1\"\n"},
+        TextCase{"unknown type", kHead + "\"x\"=qword:1\n"},
+        TextCase{"unknown escape", kHead + "\"x\"=sz:\"a\\qb\"\n"},
+        TextCase{"short hex escape", kHead + "\"x\"=sz:\"a\\x4\"\n"},
+        TextCase{"text after the quote", kHead + "\"x\"=sz:\"1\" junk\n"},
+        TextCase{"raw control byte", kHead + "\"x\"=sz:\"a\x01z\"\n"},
+        TextCase{"dword too long", kHead + "\"x\"=dword:123456789\n"},
+        TextCase{"dword not hex", kHead + "\"x\"=dword:12g4\n"},
+        TextCase{"dword empty", kHead + "\"x\"=dword:\n"},
+        TextCase{"hex odd digits", kHead + "\"x\"=hex(3):0,ff\n"},
+        TextCase{"hex trailing comma", kHead + "\"x\"=hex(3):00,\n"},
+        TextCase{"hex type too large", kHead + "\"x\"=hex(4294967296):00\n"},
+        TextCase{"hex type missing", kHead + "\"x\"=hex():00\n"},
+        TextCase{"same value twice", kHead + "\"x\"=sz:\"1\"\n\"X\"=sz:\"2\"\n"},
+        TextCase{"stray line", kHead + "Busca=1\n"},
+        TextCase{"not UTF-8", kHead + "\"x\"=sz:\"caf\xe9\"\n"}),
+    [](const auto& info) {
+        std::string name = info.param.label;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+class AcceptedFile : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(AcceptedFile, ReadsTheValue) {
+    Contents parsed;
+    QString why;
+    ASSERT_TRUE(file::Parse(GetParam().text, kRoot, parsed, &why)) << why.toStdString();
+    const file::Key* key = parsed.FindKey({"a"});
+    ASSERT_NE(key, nullptr);
+    const file::Value* value = key->FindValue("x");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->data, Sz("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AcceptedFile,
+    ::testing::Values(
+        TextCase{"plain", "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\A]\n\"x\"=sz:\"1\"\n"},
+        TextCase{"windows line ends", "ZARNIP REGISTRY 1\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=sz:\"1\"\r\n"},
+        TextCase{"byte order mark", "\xEF\xBB\xBFZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\A]\n\"x\"=sz:\"1\""},
+        TextCase{"comments and blanks",
+                 "ZARNIP REGISTRY 1\n; note\n\n# other\n  [HKEY_CURRENT_USER\\A]  \n\t\"x\"=sz:\"1\"  \n"},
+        TextCase{"letter case", "ZARNIP REGISTRY 1\n[hkey_current_user\\A]\n\"X\"=sz:\"1\"\n"},
+        TextCase{"section repeated", "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\A]\n\"y\"=sz:\"2\"\n"
+                                     "[HKEY_CURRENT_USER\\B]\n[HKEY_CURRENT_USER\\a]\n\"x\"=sz:\"1\"\n"}),
+    [](const auto& info) {
+        std::string name = info.param.label;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+TEST(RegistryFile, EmptyFileIsAnEmptyRegistry) {
+    Contents parsed;
+    ASSERT_TRUE(file::Parse({}, kRoot, parsed));
+    EXPECT_TRUE(parsed.keys.empty());
+}
+
+TEST(RegistryFile, EnsureKeyAddsEveryMissingLevelOnce) {
+    Contents c;
+    c.EnsureKey({"A", "B", "C"});
+    c.EnsureKey({"a", "b", "D"});
+    ASSERT_EQ(c.keys.size(), 5u);  // the root, A, A\B, A\B\C, A\B\D
+    EXPECT_EQ(c.keys[4].path, QStringList({"a", "b", "D"}));
+    EXPECT_NE(c.FindKey({"A", "B", "d"}), nullptr);
+}
+
+}  // namespace

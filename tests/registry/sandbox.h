@@ -1,0 +1,93 @@
+#pragma once
+// Every registry test runs in XDG folders of its own: the registry roots, the
+// settings store and the documents and cache folders all land in a temporary
+// folder, and the previous environment comes back afterwards.
+
+#include "platform/registry/registry.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace regtest {
+
+class XdgSandbox {
+public:
+    XdgSandbox() {
+        Set("HOME", base() + "/home");
+        Set("XDG_CONFIG_HOME", base() + "/config");
+        Set("XDG_CONFIG_DIRS", base() + "/etc-xdg:/etc/xdg");
+        Set("XDG_CACHE_HOME", base() + "/cache");
+        Set("XDG_DOCUMENTS_DIR", base() + "/Documents");
+        QDir().mkpath(base() + "/home");
+    }
+    ~XdgSandbox() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                qputenv(name.c_str(), *value);
+            } else {
+                qunsetenv(name.c_str());
+            }
+        }
+    }
+    XdgSandbox(const XdgSandbox&) = delete;
+    XdgSandbox& operator=(const XdgSandbox&) = delete;
+
+    QString base() const { return dir_.path(); }
+
+    void Set(const char* name, const QString& value) {
+        if (!saved_.count(name)) {
+            saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+        }
+        qputenv(name, value.toUtf8());
+    }
+    void Unset(const char* name) {
+        if (!saved_.count(name)) {
+            saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+        }
+        qunsetenv(name);
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::map<std::string, std::optional<QByteArray>> saved_;
+};
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+// Puts a plain file where a folder of the path should be, so that nothing can
+// be created below it, whoever runs the test.
+inline void BlockFolder(const QString& folder) {
+    QDir(folder).removeRecursively();
+    WriteFile(folder, "not a folder");
+}
+
+// The files moved aside from a root's registry file.
+inline QStringList CorruptCopies(plat::reg::Root root) {
+    const QFileInfo info(plat::reg::RootFilePath(root));
+    QStringList found;
+    for (const QFileInfo& entry : QDir(info.absolutePath()).entryInfoList(QDir::Files)) {
+        if (entry.fileName().startsWith(info.fileName() + ".corrupt-")) found << entry.absoluteFilePath();
+    }
+    return found;
+}
+
+}  // namespace regtest

@@ -1,0 +1,119 @@
+// A second program for the registry tests: it reads and writes the registry
+// from its own process, so tests can kill it mid-write, run two at once, read
+// back after a restart, or act as a user without administrator rights.
+//
+//   regtool [--normal-user] get ROOT PATH NAME DEFAULT     prints the text, then the root after the call
+//   regtool [--normal-user] read ROOT PATH NAME ACCESS     prints the open status, the query status, the text
+//   regtool burst NAME FIRST                               writes FIRST, FIRST+1, ... forever, printing each
+//   regtool many PREFIX COUNT                              writes PREFIX0..PREFIX<COUNT-1>
+//   regtool config-read                                    prints what the table would load
+//   regtool config-write BUSCA TIPOT SOM                   saves the options as the table's close does
+//   regtool hall-write NAME SCORE (ten times)              saves the hall of fame as a record does
+//
+// ROOT is HKCU or HKLM; ACCESS is a number such as 0x2003F.
+#include "game/support/config.h"
+#include "game/support/module1.h"
+#include "game/support/registro.h"
+#include "platform/registry/registry.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <grp.h>
+#include <unistd.h>
+
+namespace {
+
+using plat::reg::Root;
+
+const QString kTestKey = "Software\\Zarnip\\Teste";
+
+Root ParseRoot(const QString& name) { return name == "HKLM" ? Root::LocalMachine : Root::CurrentUser; }
+
+void Say(const QString& line) {
+    std::fputs((line + "\n").toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Running as root, become "nobody", as a player without administrator rights.
+bool BecomeNormalUser() {
+    if (::geteuid() != 0) return true;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+int Burst(const QString& name, long long first) {
+    plat::reg::Key key;
+    if (plat::reg::CreateKey(Root::CurrentUser, kTestKey, key) != plat::reg::Status::Success) return 2;
+    for (long long n = first;; ++n) {
+        const QByteArray text = QByteArray::number(n);
+        if (plat::reg::SetValue(key, name, plat::reg::kRegSz, text.constData(),
+                                static_cast<std::uint32_t>(text.size() + 1)) != plat::reg::Status::Success) {
+            return 3;
+        }
+        Say(QString::number(n));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args.first() == "--normal-user") {
+        args.removeFirst();
+        if (!BecomeNormalUser()) return 4;
+    }
+    if (args.isEmpty()) return 1;
+    const QString command = args.takeFirst();
+    auto& m = zembo::module1();
+
+    if (command == "get" && args.size() == 4) {
+        Root raiz = ParseRoot(args[0]);
+        Say(zembo::GetValorReg(raiz, args[1], args[2], args[3]));
+        Say(raiz == Root::LocalMachine ? "HKLM" : "HKCU");
+        return 0;
+    }
+    if (command == "read" && args.size() == 4) {
+        plat::reg::Key key;
+        const auto opened = plat::reg::OpenKey(ParseRoot(args[0]), args[1], 0, args[3].toUInt(nullptr, 0), key);
+        Say(QString::number(static_cast<int>(opened)));
+        char buffer[1024] = {};
+        std::uint32_t size = sizeof buffer;
+        const auto queried = plat::reg::QueryValue(key, args[2], nullptr, buffer, &size);
+        Say(QString::number(static_cast<int>(queried)));
+        Say(QString::fromUtf8(buffer));
+        return 0;
+    }
+    if (command == "burst" && args.size() == 2) return Burst(args[0], args[1].toLongLong());
+    if (command == "many" && args.size() == 2) {
+        const int count = args[1].toInt();
+        for (int i = 0; i < count; ++i) {
+            const QString name = args[0] + QString::number(i);
+            if (!zembo::GravaValorReg(Root::CurrentUser, kTestKey, name, name)) return 3;
+        }
+        return 0;
+    }
+    if (command == "config-read" && args.isEmpty()) {
+        zembo::LerConfiguracao();
+        Say(QString("%1 %2 %3").arg(m.buscaauto).arg(m.tipot).arg(m.somligado));
+        for (int k = 1; k <= zembo::kHallSize; ++k) Say(QString("%1|%2").arg(m.recnomes[k]).arg(m.recpontos[k]));
+        return 0;
+    }
+    if (command == "config-write" && args.size() == 3) {
+        m.buscaauto = args[0] == "1";
+        m.tipot = args[1].toInt();
+        m.somligado = args[2] == "1";
+        zembo::GravarOpcoes();
+        return 0;
+    }
+    if (command == "hall-write" && args.size() == 2 * zembo::kHallSize) {
+        for (int k = 1; k <= zembo::kHallSize; ++k) {
+            m.recnomes[k] = args[2 * k - 2];
+            m.recpontos[k] = args[2 * k - 1].toInt();
+        }
+        zembo::GravarHallDaFama();
+        return 0;
+    }
+    return 1;
+}
