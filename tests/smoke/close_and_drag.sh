@@ -21,7 +21,7 @@ set +e
 timeout 10 tail --pid="$PID" -f /dev/null
 wait "$PID"; code=$?
 set -e
-PID=0
+PID=""
 echo "exit code $code"
 [ "$code" -eq 1 ] || { echo "expected exit code 1"; exit 1; }
 reg=$(find "$XDG_CONFIG_HOME" -type f | head -n 20)
