@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class QLabel;
 
@@ -113,7 +114,12 @@ private:
     void placeDrawButton();
     void playSound(const QString& file);
     bool playerHoldsLedSuit() const;
+    // Moves the boxes toward the target in equal steps, a pass of events and
+    // a timer tick between steps; the first box sets the step.
+    void slide(std::initializer_list<PictureBox*> boxes, const PictureBox* target, int steps);
     void animateCard(PictureBox* source, PictureBox* carrier, PictureBox* target, int steps);
+    // Draws for the player by itself; true when a bust ended the hand.
+    bool drawAutomatically();
     void animateTrick(int steps);
     void completeTrick(const QString& lider);
     void promptAfterTrick();

@@ -9,7 +9,6 @@
 #include "game/rules.h"
 #include "platform/timing.h"
 
-#include <cmath>
 
 namespace zembo {
 
@@ -51,16 +50,7 @@ void Form1::macresponde() {
                 picTmp_->show();
                 picTmp_->raise();
                 lance1_->hide();
-                PictureBox* alvo = cm_[s_.qtdmac + 1];
-                const int n = durations::kComputerTakeSteps;
-                const float dx = std::floor((picTmp_->left() - alvo->left()) / static_cast<float>(n));
-                const float dy = std::floor((picTmp_->top() - alvo->top()) / static_cast<float>(n));
-                for (int k = 0; k < n; ++k) {
-                    picTmp_->moveTo(picTmp_->left() - dx, picTmp_->top() - dy);
-                    plat::DoEvents();
-                    plat::Sleep(durations::kAnimationStepMs);
-                    plat::DoEvents();
-                }
+                slide({picTmp_}, cm_[s_.qtdmac + 1], durations::kComputerTakeSteps);
                 plat::Sleep(durations::kComputerTakeLandedMs);
                 plat::DoEvents();
                 PegaLance(s_, Lado::Mac);
@@ -98,15 +88,7 @@ void Form1::Premover(int dada, const QString& jogada) {
         lance2_->hide();
         alvo = lance1_;
     }
-    const int n = durations::kComputerCardSteps;
-    const float dx = std::floor((carta->left() - alvo->left()) / static_cast<float>(n));
-    const float dy = std::floor((carta->top() - alvo->top()) / static_cast<float>(n));
-    for (int k = 0; k < n; ++k) {
-        carta->moveTo(carta->left() - dx, carta->top() - dy);
-        plat::DoEvents();
-        plat::Sleep(durations::kAnimationStepMs);
-        plat::DoEvents();
-    }
+    slide({carta}, alvo, durations::kComputerCardSteps);  // the hand's own box travels
     alvo->setPicture(carta->picture());
     alvo->applyCardShape();
     alvo->show();

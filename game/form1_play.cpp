@@ -23,20 +23,36 @@ void Form1::playSound(const QString& file) {
 
 void Form1::pause(double t) { plat::WaitSeconds(t); }
 
+void Form1::slide(std::initializer_list<PictureBox*> boxes, const PictureBox* target, int steps) {
+    // The step is rounded down once, so the first box ends on the target or
+    // less than one step short of it (past it when moving right or down).
+    PictureBox* lead = *boxes.begin();
+    const float stepX = std::floor((lead->left() - target->left()) / static_cast<float>(steps));
+    const float stepY = std::floor((lead->top() - target->top()) / static_cast<float>(steps));
+    for (int k = 0; k < steps; ++k) {
+        for (PictureBox* box : boxes) box->moveTo(box->left() - stepX, box->top() - stepY);
+        plat::DoEvents();
+        plat::Sleep(durations::kAnimationStepMs);
+        plat::DoEvents();
+    }
+}
+
+bool Form1::drawAutomatically() {
+    s_.buscamanual = false;
+    jogbusca();
+    if (!s_.estouro) return false;
+    s_.estouro = false;
+    cheio();
+    return true;
+}
+
 void Form1::animateCard(PictureBox* source, PictureBox* carrier, PictureBox* target, int steps) {
     carrier->setPicture(source->picture());
     carrier->moveTo(source->left(), source->top());
     carrier->show();
     carrier->raise();
     source->hide();
-    const float stepX = std::floor((carrier->left() - target->left()) / static_cast<float>(steps));
-    const float stepY = std::floor((carrier->top() - target->top()) / static_cast<float>(steps));
-    for (int k = 0; k < steps; ++k) {
-        carrier->moveTo(carrier->left() - stepX, carrier->top() - stepY);
-        plat::DoEvents();
-        plat::Sleep(durations::kAnimationStepMs);
-        plat::DoEvents();
-    }
+    slide({carrier}, target, steps);
     target->setPicture(carrier->picture());
     target->applyCardShape();
     target->show();
@@ -52,15 +68,7 @@ void Form1::animateTrick(int steps) {
     picTmp2_->show();
     lance1_->setPicture(QImage());
     lance2_->setPicture(QImage());
-    const float stepX = std::floor((picTmp_->left() - lancado1_->left()) / static_cast<float>(steps));
-    const float stepY = std::floor((picTmp_->top() - lancado1_->top()) / static_cast<float>(steps));
-    for (int k = 0; k < steps; ++k) {
-        picTmp_->moveTo(picTmp_->left() - stepX, picTmp_->top() - stepY);
-        picTmp2_->moveTo(picTmp2_->left() - stepX, picTmp2_->top() - stepY);
-        plat::DoEvents();
-        plat::Sleep(durations::kAnimationStepMs);
-        plat::DoEvents();
-    }
+    slide({picTmp_, picTmp2_}, lancado1_, steps);  // the answer keeps its place beside the led card
 }
 
 void Form1::completeTrick(const QString& lider) {
@@ -93,13 +101,7 @@ void Form1::promptAfterTrick() {
     const bool tem = playerHoldsLedSuit();
     if (s_.qtdbar > 0) {
         if (module1().buscaauto && !tem) {
-            s_.buscamanual = false;
-            jogbusca();
-            if (s_.estouro) {
-                s_.estouro = false;
-                cheio();
-                return;
-            }
+            if (drawAutomatically()) return;
         } else if (!tem) {
             setPrompt(QStringLiteral("Pegue cartas no baralho."), true);
         } else {

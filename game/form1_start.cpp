@@ -78,13 +78,7 @@ void Form1::IniciarJogo() {
     const bool tem = playerHoldsLedSuit();
     if (module1().buscaauto) {
         if (!tem) {
-            s_.buscamanual = false;
-            jogbusca();
-            if (s_.estouro) {
-                s_.estouro = false;
-                cheio();
-                return;
-            }
+            if (drawAutomatically()) return;
         } else {
             // Nothing to draw: ask for the answer, as in the other cases where he holds the suit.
             setPrompt(QStringLiteral("Escolha uma Carta resposta."), true);

@@ -47,7 +47,9 @@ protected:
         static const QStringList prompts{"Lance uma Carta.", "Escolha uma Carta resposta.", "Pegue cartas no baralho.",
                                          "Pegue a carta que foi lancada."};
         ASSERT_TRUE(prompts.contains(prompt())) << prompt().toStdString();
-        if (t.vez == 1) ASSERT_TRUE(form->ImGPegar()->isHidden());
+        if (t.vez == 1) {
+            ASSERT_TRUE(form->ImGPegar()->isHidden());
+        }
         ASSERT_LE(t.placarjog, 4);
         ASSERT_LE(t.placarmac, 4);
         ASSERT_FALSE(form->moveRunning());
