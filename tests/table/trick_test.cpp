@@ -1,5 +1,6 @@
 #include "game/card_pictures.h"
 #include "game/opponent.h"
+#include "platform/timing.h"
 #include "table_fixture.h"
 
 #include <QFileInfo>
@@ -42,6 +43,22 @@ TEST_F(TrickTest, PlayerLeadsAndWinsTheTrick) {
     EXPECT_EQ(SoundsNamed("Cart1.wav"), 1);
     EXPECT_EQ(SoundsNamed("Cart3.wav"), 1);
     EXPECT_EQ(SoundsNamed("Cart4.wav"), 1);
+}
+
+TEST_F(TrickTest, ATrickKeepsItsPacing) {
+    dealWith(kJog, kMac, Rest({kJog, kMac}, 40));
+    plat::ResetRequestedWait();
+    form->cj(1)->click();
+    // Each animation step lasts one timer tick of 15.625 ms.
+    const double tick = 0.015625;
+    const double expected = 25 * tick        // the lead card to the table
+                            + 20 * tick      // 300 ms with the card down
+                            + 26 * tick      // 400 ms showing the computer's card
+                            + 25 * tick      // the computer's card to the table
+                            + 0.6            // looking at the trick
+                            + 10 * tick      // the trick to the previous-trick place
+                            + 4 * tick;      // 50 ms as it lands
+    EXPECT_NEAR(plat::RequestedWaitSeconds(), expected, 1e-9);
 }
 
 TEST_F(TrickTest, PlayerLeadsAndLosesThenTheComputerLeadsAtOnce) {
