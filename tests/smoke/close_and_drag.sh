@@ -15,16 +15,31 @@ x1=$(window_x); y1=$(window_y)
 echo "table moved from $x0,$y0 to $x1,$y1"
 [ "$x1" -ne "$x0" ] || [ "$y1" -ne "$y0" ] || { echo "the table did not move"; exit 1; }
 
-# The close zone at the top right (11235,330 twips: 749,22 pixels).
-xdotool mousemove $((x1 + 763)) $((y1 + 37)) click 1
-set +e
-timeout 10 tail --pid="$PID" -f /dev/null
-wait "$PID"; code=$?
-set -e
-PID=""
-echo "exit code $code"
-[ "$code" -eq 1 ] || { echo "expected exit code 1"; exit 1; }
-reg=$(find "$XDG_CONFIG_HOME" -type f | head -n 20)
-echo "$reg"
-grep -rq 'Tipot' "$XDG_CONFIG_HOME" || { echo "options were not stored"; exit 1; }
+# F8 steps the card back from the default 5 to 6.
+xdotool key --window "$WID" F8
+sleep 0.5
+
+close_table() {
+  # The close zone at the top right (11235,330 twips: 749,22 pixels).
+  local x y
+  x=$(window_x); y=$(window_y)
+  xdotool mousemove $((x + 763)) $((y + 37)) click 1
+  set +e
+  timeout 10 tail --pid="$PID" -f /dev/null
+  wait "$PID"; code=$?
+  set -e
+  PID=""
+  echo "exit code $code"
+  [ "$code" -eq 1 ] || { echo "expected exit code 1"; exit 1; }
+}
+
+close_table
+REG="$XDG_CONFIG_HOME/zarnip/registry/HKEY_CURRENT_USER.reg"
+cat "$REG"
+grep -q '"Tipot"=sz:"6"' "$REG" || { echo "the card back was not stored"; exit 1; }
+
+# The next start reads the options back: closing again stores the same back.
+start_game
+close_table
+grep -q '"Tipot"=sz:"6"' "$REG" || { echo "the card back did not survive a restart"; exit 1; }
 echo "ok"
