@@ -1,0 +1,99 @@
+#pragma once
+// Every update test runs in folders of its own: the registry, the documents
+// and cache folders and "TEMP" point into a fresh temporary folder, and the
+// maker's server is a local test server (or nothing at all).
+
+#include "platform/msgbox.h"
+#include "platform/shell.h"
+#include "update/dl.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace zembo::teste {
+
+class AmbienteUpdate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_raiz.isValid());
+        Criar("config");
+        Criar("etc");
+        Criar("Documentos");
+        Criar("cache");
+        Criar("tmp");
+        Definir("XDG_CONFIG_HOME", Pasta("config"));
+        Definir("XDG_CONFIG_DIRS", Pasta("etc"));
+        Definir("XDG_DOCUMENTS_DIR", Pasta("Documentos"));
+        Definir("XDG_CACHE_HOME", Pasta("cache"));
+        Definir("TEMP", Pasta("tmp"));
+        // Nothing reaches the real network: an address no one answers.
+        Definir("ZEMBO_UPDATE_SERVER", QStringLiteral("http://127.0.0.1:9"));
+        plat::ClearShownBoxes();
+        plat::SetMsgBoxScript([](const plat::MsgBoxRequest&) { return plat::MsgAnswer::Ok; });
+        plat::SetShellOpenHook([this](const QString& alvo) {
+            m_abertos << alvo;
+            return true;
+        });
+    }
+
+    void TearDown() override {
+        DL::SetRelogio(nullptr);
+        plat::SetMsgBoxScript(nullptr);
+        plat::SetShellOpenHook(nullptr);
+        plat::ClearShownBoxes();
+        for (const auto& [nome, valor] : m_antigos) {
+            if (valor) qputenv(nome.c_str(), *valor);
+            else qunsetenv(nome.c_str());
+        }
+    }
+
+    QString Pasta(const QString& nome) const { return m_raiz.path() + u'/' + nome; }
+    void Criar(const QString& nome) { ASSERT_TRUE(QDir().mkpath(Pasta(nome))); }
+
+    void Definir(const char* nome, const QString& valor) {
+        if (!m_antigos.count(nome)) {
+            m_antigos[nome] = qEnvironmentVariableIsSet(nome) ? std::optional<QByteArray>(qgetenv(nome)) : std::nullopt;
+        }
+        qputenv(nome, valor.toUtf8());
+    }
+    void Remover(const char* nome) {
+        if (!m_antigos.count(nome)) {
+            m_antigos[nome] = qEnvironmentVariableIsSet(nome) ? std::optional<QByteArray>(qgetenv(nome)) : std::nullopt;
+        }
+        qunsetenv(nome);
+    }
+
+    static void Escrever(const QString& caminho, const QByteArray& dados) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    }
+    static QByteArray Ler(const QString& caminho) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll();
+    }
+
+    // Texts of the message boxes shown so far.
+    static QStringList Mensagens() {
+        QStringList textos;
+        for (const auto& caixa : plat::ShownBoxes()) textos << caixa.request.text;
+        return textos;
+    }
+
+    QTemporaryDir m_raiz;
+    QStringList m_abertos;  // what the desktop was asked to open
+
+private:
+    std::map<std::string, std::optional<QByteArray>> m_antigos;
+};
+
+}  // namespace zembo::teste

@@ -1,0 +1,355 @@
+// The downloader control against a local HTTP server.
+#include "ambiente.h"
+#include "servidor_local.h"
+
+#include "platform/timing.h"
+#include "update/dl.h"
+#include "update/utilitarios.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace zembo {
+namespace {
+
+using teste::AmbienteUpdate;
+using teste::Resposta;
+using teste::ServidorLocal;
+
+class Downloader : public AmbienteUpdate {
+protected:
+    QString Destino() const { return Pasta("Documentos") + QStringLiteral("/ZemboVelmor.exe"); }
+
+    // Files that the download left in a folder besides the ones expected.
+    QStringList Arquivos(const QString& pasta) const {
+        return QDir(Pasta(pasta)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    // Handles events for a while (late notices arrive here).
+    static void Processar(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) plat::DoEvents();
+    }
+
+    static QByteArray Corpo(int n) {
+        QByteArray b(n, '\0');
+        for (int i = 0; i < n; ++i) b[i] = static_cast<char>('a' + i % 26);
+        return b;
+    }
+
+    ServidorLocal m_servidor;
+};
+
+TEST_F(Downloader, GetConteudoReturnsTheLastLineAndLeavesNoFile) {
+    m_servidor.Rota("/update.php", Resposta{200, "primeira\r\n!*!x!*!2.3.0!*!y!*!\r\n"});
+    DL dl;
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/update.php?prog=Zembo%20Velmor")),
+              QStringLiteral("!*!x!*!2.3.0!*!y!*!\r\n"));
+    EXPECT_EQ(dl.Estado(), DL::kConcluido);
+    EXPECT_FALSE(dl.ExpirouTempo());
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
+    EXPECT_EQ(m_servidor.Pedidos(), QStringList{"/update.php?prog=Zembo%20Velmor"});
+}
+
+TEST_F(Downloader, EveryRequestGoesToTheServerAgain) {
+    m_servidor.Rota("/a", Resposta{200, "um"});
+    DL dl;
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/a")), QStringLiteral("um\r\n"));
+    m_servidor.Rota("/a", Resposta{200, "dois"});
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/a")), QStringLiteral("dois\r\n"));
+    EXPECT_EQ(m_servidor.Contar("/a"), 2);
+}
+
+TEST_F(Downloader, GetConteudoOfAFailedRequestIsEmpty) {
+    m_servidor.Rota("/quebrado", Resposta{.derrubar = true});
+    m_servidor.Rota("/erro", Resposta{500, "!*!x!*!9.9.9!*!y"});
+    DL dl;
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/quebrado")), QString());
+    EXPECT_EQ(dl.Estado(), DL::kFalhou);
+    // An error page is no answer, whatever it holds.
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/erro")), QString());
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/nada")), QString());
+    EXPECT_FALSE(dl.ExpirouTempo());
+    EXPECT_TRUE(Arquivos("tmp").isEmpty());
+}
+
+TEST_F(Downloader, GetConteudoIsNotAffectedByAMissingSize) {
+    m_servidor.Rota("/sem", Resposta{.corpo = "linha\r\n", .enviarTamanho = false});
+    DL dl;
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/sem")), QStringLiteral("linha\r\n"));
+}
+
+TEST_F(Downloader, TimeOutThenEveryLaterRequestTimesOutToo) {
+    m_servidor.Rota("/parado", Resposta{.travar = true});
+    m_servidor.Rota("/ok", Resposta{200, "!*!x!*!2.3.0!*!y"});
+    DL dl;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/parado"), QStringLiteral("Id"), 1), QString());
+    EXPECT_GE(t.elapsed(), 1000);
+    EXPECT_TRUE(dl.ExpirouTempo());
+
+    // The server answers now, but the control no longer listens.
+    t.restart();
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/ok"), QStringLiteral("Id"), 1), QString());
+    EXPECT_GE(t.elapsed(), 1000);
+    EXPECT_EQ(m_servidor.Contar("/ok"), 1);
+    EXPECT_TRUE(Arquivos("tmp").isEmpty() || Arquivos("tmp").filter("temp01.dat").size() == Arquivos("tmp").size());
+    EXPECT_FALSE(QFile::exists(Pasta("tmp") + "/temp01.dat"));
+}
+
+TEST_F(Downloader, SlowButSteadyDownloadNeverTimesOut) {
+    // 8 pieces 200 ms apart: 1.6 s in all, with a time-out of 1 s.
+    m_servidor.Rota("/lento", Resposta{.corpo = Corpo(800), .pedaco = 100, .intervaloMs = 200});
+    DL dl;
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/lento"), Destino(), &barra, QStringLiteral("Id"), 1), DL::kConcluido);
+    EXPECT_FALSE(dl.ExpirouTempo());
+    EXPECT_EQ(dl.Percentual(), 100);
+    EXPECT_EQ(Ler(Destino()), Corpo(800));
+}
+
+TEST_F(Downloader, ProgressObjectFollowsThePercentage) {
+    m_servidor.Rota("/lento", Resposta{.corpo = Corpo(1000), .pedaco = 250, .intervaloMs = 150});
+    DL dl;
+    QObject barra;
+    QList<int> vistos;
+    QTimer amostra;
+    QObject::connect(&amostra, &QTimer::timeout, [&] {
+        const int v = barra.property("Value").toInt();
+        if (vistos.isEmpty() || vistos.last() != v) vistos << v;
+    });
+    amostra.start(20);
+    QList<qint64> progresso;
+    QObject::connect(&dl, &DL::Progress, [&](qint64 lidos, qint64 total, const QString& id) {
+        EXPECT_EQ(total, 1000);
+        EXPECT_EQ(id, QStringLiteral("Id"));
+        progresso << lidos;
+    });
+    EXPECT_EQ(dl.Download(m_servidor.Url("/lento"), Destino(), &barra), DL::kConcluido);
+    ASSERT_FALSE(progresso.isEmpty());
+    EXPECT_EQ(progresso.last(), 1000);
+    // The bar went through the steps in between, not straight to the end.
+    EXPECT_TRUE(vistos.contains(25) || vistos.contains(50) || vistos.contains(75)) << vistos.size();
+}
+
+TEST_F(Downloader, MissingSizeCountsAsFailedButTheFileIsThere) {
+    m_servidor.Rota("/sem", Resposta{.corpo = Corpo(300), .enviarTamanho = false});
+    DL dl;
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/sem"), Destino(), &barra), DL::kFalhou);
+    EXPECT_EQ(dl.Percentual(), 0);
+    EXPECT_EQ(Ler(Destino()), Corpo(300));
+}
+
+TEST_F(Downloader, TransferBrokenOffLateIsAFailureAndLeavesNoFile) {
+    // 197 and 199 of 200 announced bytes, then the server hangs up.
+    for (int enviados : {197, 199}) {
+        const QString caminho = QStringLiteral("/corte%1").arg(enviados);
+        Resposta r{.corpo = Corpo(enviados), .tamanhoAnunciado = 200};
+        m_servidor.Rota(caminho, r);
+        DL dl;
+        QObject barra;
+        EXPECT_EQ(dl.Download(m_servidor.Url(caminho), Destino(), &barra), DL::kFalhou) << enviados;
+        EXPECT_EQ(dl.Percentual(), enviados == 197 ? 98 : 100);
+        EXPECT_FALSE(QFile::exists(Destino()));
+        EXPECT_TRUE(Arquivos("Documentos").isEmpty()) << Arquivos("Documentos").join(", ").toStdString();
+    }
+}
+
+// The notices themselves, as the download facility delivers them.
+struct CasoPercentual {
+    qint64 lidos;
+    qint64 total;
+    int percentual;
+    int estado;
+};
+
+class PercentualTabela : public Downloader, public ::testing::WithParamInterface<CasoPercentual> {};
+
+TEST_P(PercentualTabela, LastNoticeDecidesWithTheFileInPlace) {
+    const CasoPercentual& c = GetParam();
+    m_servidor.Rota("/parado", Resposta{.travar = true});
+    const QString pronto = Pasta("Documentos") + "/pronto.part";
+    Escrever(pronto, "conteudo");
+    DL dl;
+    QTimer::singleShot(0, &dl, [&] {
+        dl.AoProgresso(QStringLiteral("Id"), c.lidos, c.total);
+        dl.AoConcluir(QStringLiteral("Id"), c.lidos, pronto);
+    });
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/parado"), Destino(), &barra), c.estado);
+    EXPECT_EQ(dl.Percentual(), c.percentual);
+    EXPECT_EQ(barra.property("Value").toInt(), 0) << "set before the notices came";
+    EXPECT_EQ(Ler(Destino()), QByteArray("conteudo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PercentualTabela,
+                         ::testing::Values(CasoPercentual{197, 200, 98, DL::kFalhou},
+                                           CasoPercentual{199, 200, 100, DL::kConcluido},
+                                           CasoPercentual{200, 200, 100, DL::kConcluido},
+                                           CasoPercentual{199, 201, 99, DL::kFalhou},
+                                           // Nothing read or no size: the percentage keeps its value.
+                                           CasoPercentual{0, 200, 0, DL::kFalhou},
+                                           CasoPercentual{200, 0, 0, DL::kFalhou},
+                                           // Does not fit: kept as well.
+                                           CasoPercentual{400000, 1, 0, DL::kFalhou}));
+
+TEST_F(Downloader, ExistingFileIsReplaced) {
+    Escrever(Destino(), "instalador antigo, bem mais comprido que o novo");
+    m_servidor.Rota("/inst", Resposta{200, "novo"});
+    DL dl;
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kConcluido);
+    EXPECT_EQ(Ler(Destino()), QByteArray("novo"));
+    EXPECT_EQ(Arquivos("Documentos"), QStringList{"ZemboVelmor.exe"});
+}
+
+TEST_F(Downloader, NoHalfFileStandsAtTheDestinationWhileItRuns) {
+    Escrever(Destino(), "antigo");
+    m_servidor.Rota("/inst", Resposta{.corpo = Corpo(600), .pedaco = 200, .intervaloMs = 150});
+    DL dl;
+    QObject barra;
+    bool sempreAntigo = true;
+    QObject::connect(&dl, &DL::Progress, [&](qint64 lidos, qint64, const QString&) {
+        if (lidos < 600 && Ler(Destino()) != QByteArray("antigo")) sempreAntigo = false;
+    });
+    EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kConcluido);
+    EXPECT_TRUE(sempreAntigo);
+    EXPECT_EQ(Ler(Destino()), Corpo(600));
+}
+
+TEST_F(Downloader, DownloadTimesOutAndIgnoresItsLateNotices) {
+    // 50 bytes, then silence for 1.5 s, then the rest.
+    Resposta r{.corpo = Corpo(100), .pedaco = 50, .intervaloMs = 1500};
+    m_servidor.Rota("/tarde", r);
+    DL dl;
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/tarde"), Destino(), &barra, QStringLiteral("Id"), 1), DL::kFalhou);
+    EXPECT_TRUE(dl.ExpirouTempo());
+    const int percentual = dl.Percentual();
+    Processar(2500);
+    EXPECT_EQ(dl.Estado(), DL::kRodando);
+    EXPECT_EQ(dl.Percentual(), percentual);
+    EXPECT_FALSE(QFile::exists(Destino()));
+}
+
+TEST_F(Downloader, CompletedControlAnswersTheOldStateAtOnce) {
+    m_servidor.Rota("/inst", Resposta{200, "x"});
+    m_servidor.Rota("/parado", Resposta{.travar = true});
+    DL dl;
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kConcluido);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(dl.Download(m_servidor.Url("/parado"), Pasta("Documentos") + "/outro", &barra), DL::kConcluido);
+    EXPECT_LT(t.elapsed(), 1000);
+}
+
+TEST_F(Downloader, RefusedAddressesBringNoNoticeAndTimeOut) {
+    // Plain HTTP away from this machine, another scheme, and nothing at all.
+    for (const QString& endereco : {QStringLiteral("http://zarnip.example.com/inst.exe"),
+                                    QStringLiteral("ftp://127.0.0.1/inst.exe"), QString()}) {
+        DL dl;
+        QObject barra;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(dl.Download(endereco, Destino(), &barra, QStringLiteral("Id"), 1), DL::kFalhou);
+        EXPECT_GE(t.elapsed(), 1000);
+        EXPECT_TRUE(dl.ExpirouTempo());
+    }
+    EXPECT_TRUE(Arquivos("Documentos").isEmpty());
+}
+
+TEST_F(Downloader, AddressWithALineBreakIsUsedWithoutIt) {
+    m_servidor.Rota("/inst", Resposta{200, "x"});
+    DL dl;
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/inst") + "\r\n", Destino(), &barra), DL::kConcluido);
+    EXPECT_EQ(m_servidor.Pedidos(), QStringList{"/inst"});
+}
+
+TEST_F(Downloader, HttpsPeerWithoutATrustedCertificateIsRefused) {
+    ServidorLocal seguro(true);
+    seguro.Rota("/inst", Resposta{200, "x"});
+    DL dl;
+    QObject barra;
+    EXPECT_EQ(dl.Download(seguro.Url("/inst"), Destino(), &barra), DL::kFalhou);
+    EXPECT_FALSE(dl.ExpirouTempo());
+    EXPECT_FALSE(QFile::exists(Destino()));
+    EXPECT_TRUE(seguro.Pedidos().isEmpty()) << "no request may pass an untrusted handshake";
+}
+
+TEST_F(Downloader, RedirectOffTheHostIsRefused) {
+    m_servidor.Rota("/inst", Resposta{.status = 302,
+                                      .cabecalhosExtras = "Location: http://localhost:" +
+                                                          QByteArray::number(m_servidor.Porta()) + "/outro\r\n"});
+    m_servidor.Rota("/outro", Resposta{200, "x"});
+    DL dl;
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kFalhou);
+    EXPECT_EQ(m_servidor.Contar("/outro"), 0);
+    EXPECT_FALSE(QFile::exists(Destino()));
+}
+
+TEST_F(Downloader, CancelEndsTheWaitAndNothingIsWritten) {
+    m_servidor.Rota("/parado", Resposta{.corpo = Corpo(100), .travarApos = 10});
+    DL dl;
+    EXPECT_FALSE(dl.CancelDownload());
+    EXPECT_EQ(dl.Estado(), DL::kRodando);
+    bool cancelado = false;
+    QObject::connect(&dl, &DL::Progress, [&](qint64, qint64, const QString&) {
+        if (!cancelado) cancelado = dl.CancelDownload(QStringLiteral("Id"));
+    });
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/parado"), Destino(), &barra), DL::kCancelado);
+    EXPECT_TRUE(cancelado);
+    Processar(300);
+    EXPECT_EQ(dl.Estado(), DL::kCancelado);
+    EXPECT_TRUE(Arquivos("Documentos").isEmpty());
+}
+
+TEST_F(Downloader, ControlKeepsItsSize) {
+    QWidget janela;
+    DL dl(&janela);
+    dl.resize(2000 / 15, 1000 / 15);
+    EXPECT_EQ(dl.size(), QSize(33, 33));
+    EXPECT_FALSE(dl.isVisibleTo(&janela));
+}
+
+struct CasoArquivo {
+    const char* conteudo;
+    const char* esperado;
+};
+
+class LerArquivoTabela : public AmbienteUpdate, public ::testing::WithParamInterface<CasoArquivo> {};
+
+TEST_P(LerArquivoTabela, LastLineWithCrLfAndTheFileIsGone) {
+    const QString caminho = Pasta("tmp") + "/temp01.dat";
+    Escrever(caminho, GetParam().conteudo);
+    EXPECT_EQ(DL::LerArquivo(caminho), QString::fromUtf8(GetParam().esperado));
+    EXPECT_FALSE(QFile::exists(caminho));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LerArquivoTabela,
+                         ::testing::Values(CasoArquivo{"a\r\nb\r\n", "b\r\n"}, CasoArquivo{"", ""},
+                                           CasoArquivo{"a", "a\r\n"}, CasoArquivo{"a\rb", "b\r\n"},
+                                           CasoArquivo{"a\r\n\r\n", "\r\n"}, CasoArquivo{"\r\n", "\r\n"},
+                                           CasoArquivo{"a\r\r\n", "\r\n"},
+                                           // A lone LF does not end a line.
+                                           CasoArquivo{"a\nb\n", "a\nb\n\r\n"}, CasoArquivo{"a\r\n\nb", "\nb\r\n"},
+                                           CasoArquivo{"versão\r\n", "versão\r\n"}));
+
+TEST_F(Downloader, LerArquivoOfAMissingOrHiddenFileIsEmpty) {
+    EXPECT_EQ(DL::LerArquivo(Pasta("tmp") + "/nao-existe"), QString());
+    Escrever(Pasta("tmp") + "/.oculto", "a\r\n");
+    EXPECT_EQ(DL::LerArquivo(Pasta("tmp") + "/.oculto"), QString());
+    EXPECT_EQ(DL::LerArquivo(Pasta("tmp")), QString());
+}
+
+}  // namespace
+}  // namespace zembo

@@ -1,0 +1,148 @@
+// Random lines through the field splitter, the version weights and the
+// handling of the server's answer: nothing may crash or hang, and the
+// results keep their shape. A fixed seed, so a failure can be replayed.
+#include "ambiente.h"
+
+#include "update/dl.h"
+#include "update/utilitarios.h"
+#include "update/versao.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace zembo {
+namespace {
+
+class Gerador {
+public:
+    explicit Gerador(unsigned semente) : m_rng(semente) {}
+
+    int Ate(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+
+    // Pieces that matter to the parsers, mixed with noise.
+    QString Linha(int maximo = 60) {
+        static const QString pecas[] = {"!*!", "!*", "*!", "!", "*", ".", "..", "0", "1", "2", "3", "9", "10", "2.3.0",
+                                        "e", "E", "d", "-", "+", " ", "\t", "\r", "\n", "\r\n", "a", "Link", "é",
+                                        "€", "\x01", "http://x/y", "99999999999999999999", "1e308"};
+        QString s;
+        const int n = Ate(maximo);
+        for (int i = 0; i < n; ++i) s += pecas[Ate(static_cast<int>(std::size(pecas)))];
+        return s;
+    }
+
+    QByteArray Bytes(int maximo) {
+        QByteArray b;
+        const int n = Ate(maximo);
+        for (int i = 0; i < n; ++i) {
+            const int k = Ate(8);
+            b += k == 0 ? '\r' : k == 1 ? '\n' : k == 2 ? static_cast<char>(Ate(256)) : static_cast<char>('a' + Ate(4));
+        }
+        return b;
+    }
+
+private:
+    std::mt19937 m_rng;
+};
+
+constexpr unsigned kSemente = 20240613;
+
+// Occurrences found left to right, each search after the previous one.
+qsizetype SemSobrepor(const QString& texto, const QString& procurado) {
+    qsizetype n = 0;
+    for (qsizetype at = texto.indexOf(procurado); at >= 0; at = texto.indexOf(procurado, at + procurado.size())) ++n;
+    return n;
+}
+
+TEST(Fuzz, GetCampoFieldsNeverHoldTheSeparator) {
+    Gerador g(kSemente);
+    const QString separadores[] = {"!*!", ".", "!", "ab", "!*"};
+    for (int i = 0; i < 20000; ++i) {
+        const QString texto = g.Linha();
+        const QString& sep = separadores[g.Ate(static_cast<int>(std::size(separadores)))];
+        const int indice = g.Ate(12) - 2;
+        const QString campo = GetCampo(texto, sep, indice);
+        EXPECT_FALSE(campo.contains(sep)) << i;
+        EXPECT_TRUE((sep + texto + sep).contains(campo)) << i;
+        if (indice < 1) EXPECT_TRUE(campo.isEmpty()) << i;
+    }
+}
+
+TEST(Fuzz, GetCampoOnTextsBeyondSixteenBits) {
+    Gerador g(kSemente + 1);
+    QString longo;
+    while (longo.size() < 70000) longo += g.Linha(200);
+    for (int indice : {1, 2, 1000, 30000, 40000}) {
+        const QString campo = GetCampo(longo, QStringLiteral("!*!"), indice);
+        EXPECT_FALSE(campo.contains(QStringLiteral("!*!")));
+    }
+    const QString semSeparador(50000, u'x');
+    EXPECT_EQ(GetCampo(semSeparador, QStringLiteral("!*!"), 1), semSeparador);
+}
+
+TEST(Fuzz, MaiorVersionIsAStrictOrder) {
+    Gerador g(kSemente + 2);
+    for (int i = 0; i < 20000; ++i) {
+        const QString a = g.Linha(12), b = g.Linha(12);
+        EXPECT_FALSE(MaiorVersion(a, a)) << i;
+        EXPECT_FALSE(MaiorVersion(a, b) && MaiorVersion(b, a)) << i;
+    }
+}
+
+TEST(Fuzz, AnswerGivesOneOfTheThreeResults) {
+    Gerador g(kSemente + 3);
+    const QString ultima = QStringLiteral("Você já está utilizando a versão mais recente do Zembo Velmor");
+    for (int i = 0; i < 20000; ++i) {
+        const QString resposta = g.Linha() + QStringLiteral("\r\n");
+        const QString r = ResultadoDaConsulta(resposta);
+        if (r == kMsgSemConexao) {
+            EXPECT_FALSE(resposta.contains(QStringLiteral("!*!"))) << i;
+        } else if (r != ultima) {
+            ASSERT_EQ(r, QStringLiteral("!*!Link") + resposta) << i;
+            EXPECT_TRUE(MaiorVersion(VersaoCompleta(), GetCampo(resposta, QStringLiteral("!*!"), 2))) << i;
+            // What the window then reads from it never fails either.
+            GetCampo(r, QStringLiteral("!*!"), 3);
+            GetCampo(r, QStringLiteral("!*!"), 4);
+        }
+    }
+}
+
+TEST(Fuzz, SubstituirEndsAndLeavesNoOccurrence) {
+    Gerador g(kSemente + 4);
+    const QString alfabeto[] = {"a", "b", "ab", "ba", "aab", " "};
+    for (int i = 0; i < 20000; ++i) {
+        QString texto;
+        for (int k = g.Ate(30); k > 0; --k) texto += alfabeto[g.Ate(6)];
+        QString procurado, substituto;
+        for (int k = 1 + g.Ate(3); k > 0; --k) procurado += alfabeto[g.Ate(2)];
+        for (int k = g.Ate(4); k > 0; --k) substituto += alfabeto[g.Ate(6)];
+        const QString r = Substituir(texto, procurado, substituto);
+        // A shortening replacement leaves no occurrence at all; a longer one
+        // never grows the text beyond one replacement per original occurrence.
+        if (substituto.size() < procurado.size()) EXPECT_FALSE(r.contains(procurado)) << i;
+        else EXPECT_EQ(r.size(), texto.size() + SemSobrepor(texto, procurado) * (substituto.size() - procurado.size())) << i;
+    }
+}
+
+class FuzzArquivo : public teste::AmbienteUpdate {};
+
+TEST_F(FuzzArquivo, LerArquivoGivesOneLineAndRemovesTheFile) {
+    Gerador g(kSemente + 5);
+    const QString caminho = Pasta("tmp") + QStringLiteral("/temp01.dat");
+    for (int i = 0; i < 2000; ++i) {
+        const QByteArray dados = g.Bytes(300);
+        Escrever(caminho, dados);
+        const QString linha = DL::LerArquivo(caminho);
+        EXPECT_FALSE(QFile::exists(caminho)) << i;
+        if (dados.isEmpty()) {
+            EXPECT_TRUE(linha.isEmpty()) << i;
+            continue;
+        }
+        ASSERT_TRUE(linha.endsWith(QStringLiteral("\r\n"))) << i;
+        EXPECT_FALSE(linha.left(linha.size() - 2).contains(u'\r')) << i;
+        ResultadoDaConsulta(linha);
+    }
+}
+
+}  // namespace
+}  // namespace zembo

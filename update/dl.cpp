@@ -1,0 +1,151 @@
+#include "update/dl.h"
+
+#include "platform/timing.h"
+#include "update/download_assincrono.h"
+#include "update/espera_eventos.h"
+#include "update/utilitarios.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <filesystem>
+
+namespace zembo {
+namespace {
+
+std::function<double()>& Relogio() {
+    static std::function<double()> relogio = [] { return plat::Clock(); };
+    return relogio;
+}
+
+double Agora() { return Relogio()(); }
+
+// 495 twips: the control keeps this size whatever its window asks.
+constexpr int kLadoPixels = 33;
+
+}  // namespace
+
+void DL::SetRelogio(std::function<double()> relogio) {
+    Relogio() = relogio ? std::move(relogio) : std::function<double()>([] { return plat::Clock(); });
+}
+
+DL::DL(QWidget* parent) : QWidget(parent), m_download(new DownloadAssincrono(this)) {
+    setObjectName(QStringLiteral("DL1"));
+    setFixedSize(kLadoPixels, kLadoPixels);
+    setEnabled(false);
+    // It has no visible role: nothing of it is drawn while the program runs.
+    setVisible(false);
+    connect(m_download, &DownloadAssincrono::Progresso, this, &DL::AoProgresso);
+    connect(m_download, &DownloadAssincrono::Concluido, this, &DL::AoConcluir);
+}
+
+bool DL::CancelDownload(const QString& sID) {
+    if (!m_download->Cancelar(sID)) return false;
+    m_estado = kCancelado;
+    return true;
+}
+
+void DL::Interromper(const QString& sID) {
+    m_download->Cancelar(sID);
+    m_estado = kCancelado;
+}
+
+void DL::Comecar(const QString& endereco, const QString& sID, const QString& destino, int TimeOut) {
+    m_tempoLimite = TimeOut;
+    // A name already pending keeps its earlier destination.
+    if (!m_destinos.contains(sID)) m_destinos.insert(sID, destino);
+    // A refused address brings no notice: the wait then ends by time-out.
+    m_download->Iniciar(endereco, sID, m_destinos.value(sID));
+}
+
+QString DL::GetConteudo(const QString& sWWWFile, const QString& sID, int TimeOut) {
+    const QString destino = GetPastaTemp() + QStringLiteral("temp01.dat");
+    Comecar(sWWWFile, sID, destino, TimeOut);
+    m_inicio = Agora();
+    m_estado = kRodando;
+
+    EsperaDeEventos espera;
+    while (true) {
+        if (m_estado != kRodando) {
+            const QString texto = LerArquivo(destino);
+            QFile::remove(destino);
+            return texto;
+        }
+        if (Agora() > m_inicio + m_tempoLimite) {
+            m_expirouTempo = true;
+            return {};
+        }
+        espera.Passo();
+    }
+}
+
+int DL::Download(const QString& sWWWFile, const QString& sDestination, QObject* objprogress, const QString& sID,
+                 int TimeOut) {
+    Comecar(sWWWFile, sID, sDestination, TimeOut);
+    m_inicio = Agora();
+    // The state is not reset: a control that has completed a request answers
+    // with that request's state at once.
+
+    EsperaDeEventos espera;
+    while (true) {
+        if (m_estado != kRodando) return m_estado;
+        if (objprogress) objprogress->setProperty("Value", m_percentual);
+        if (Agora() > m_inicio + m_tempoLimite) {
+            m_expirouTempo = true;
+            return kFalhou;
+        }
+        espera.Passo();
+    }
+}
+
+void DL::AoProgresso(const QString& nome, qint64 lidos, qint64 anunciados) {
+    if (m_expirouTempo) return;
+    emit Progress(lidos, anunciados, nome);
+    // 100 / (announced / read), to the nearest whole number (a half to the even
+    // one); kept as it was when it cannot be worked out or does not fit.
+    if (lidos != 0 && anunciados != 0) {
+        const double p = 100.0 / (static_cast<double>(anunciados) / static_cast<double>(lidos));
+        const double inteiro = std::nearbyint(p);
+        if (std::isfinite(inteiro) && inteiro >= -32768.0 && inteiro <= 32767.0) m_percentual = static_cast<int>(inteiro);
+    }
+    // The time-out counts seconds without progress, not since the start.
+    m_inicio = Agora();
+}
+
+void DL::AoConcluir(const QString& nome, qint64 lidos, const QString& arquivo) {
+    if (m_expirouTempo) return;
+    bool noLugar = false;
+    if (!arquivo.isEmpty() && m_destinos.contains(nome)) {
+        // One rename that replaces whatever stood there.
+        std::error_code erro;
+        std::filesystem::rename(std::filesystem::path(QFile::encodeName(arquivo).toStdString()),
+                                std::filesystem::path(QFile::encodeName(m_destinos.value(nome)).toStdString()), erro);
+        noLugar = !erro;
+    }
+    m_destinos.remove(nome);
+    emit Completed(lidos, nome);
+    // Done only when the whole file is in its place and the percentage got
+    // there; a transfer that broke off late is no success.
+    m_estado = (m_percentual > 99 && noLugar) ? kConcluido : kFalhou;
+}
+
+QString DL::LerArquivo(const QString& arquivo) {
+    const QFileInfo info(arquivo);
+    if (!info.exists() || !info.isFile() || info.isHidden()) return {};
+    QFile f(arquivo);
+    QByteArray dados;
+    if (f.open(QIODevice::ReadOnly)) dados = f.readAll();
+    f.close();
+    f.remove();
+    if (dados.isEmpty()) return {};
+
+    // Lines end at CR or at CR LF; only the last one is kept.
+    if (dados.endsWith("\r\n")) dados.chop(2);
+    else if (dados.endsWith('\r')) dados.chop(1);
+    qsizetype inicio = dados.lastIndexOf('\r') + 1;
+    if (inicio > 0 && inicio < dados.size() && dados[inicio] == '\n') ++inicio;
+    return QString::fromUtf8(dados.mid(inicio)) + QStringLiteral("\r\n");
+}
+
+}  // namespace zembo

@@ -1,0 +1,77 @@
+#pragma once
+// The downloader control: turns the asynchronous download into two blocking
+// calls that handle window events while they wait. A wait ends when the
+// download completes or when no progress has come for TimeOut seconds.
+
+#include "update/duracoes.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace zembo {
+
+class DownloadAssincrono;
+
+class DL : public QWidget {
+    Q_OBJECT
+public:
+    // States of the current request.
+    enum : int { kRodando = 0, kConcluido = 1, kCancelado = 2, kFalhou = 3 };
+
+    explicit DL(QWidget* parent = nullptr);
+
+    // Drops the pending download sID; false (and Estado unchanged) when there
+    // is none.
+    bool CancelDownload(const QString& sID = QStringLiteral("Id"));
+
+    // Ends the current wait at once as cancelled, whether or not a download
+    // is pending (the window that waits is being closed).
+    void Interromper(const QString& sID = QStringLiteral("Id"));
+
+    // The last line of the answer followed by CR LF, or "" (time-out, failure).
+    QString GetConteudo(const QString& sWWWFile, const QString& sID = QStringLiteral("Id"),
+                        int TimeOut = duracoes::kTempoConsultaSegundos);
+
+    // Fetches sWWWFile into sDestination and sets the property "Value" of
+    // objprogress to the percentage on every pass of the wait. Returns the
+    // state at completion (1 done, 2 cancelled, 3 failed), or 3 on time-out.
+    int Download(const QString& sWWWFile, const QString& sDestination, QObject* objprogress,
+                 const QString& sID = QStringLiteral("Id"), int TimeOut = duracoes::kTempoConsultaSegundos);
+
+    int Estado() const { return m_estado; }
+    int Percentual() const { return m_percentual; }
+    // Once a wait has run out of time, the control ignores every later notice.
+    bool ExpirouTempo() const { return m_expirouTempo; }
+
+    // The last line of a text file followed by CR LF ("" for an empty or
+    // missing file); a line ends at CR or CR LF. The file is deleted.
+    static QString LerArquivo(const QString& arquivo);
+
+    // The notices of the download facility; public so tests can deliver
+    // exactly the notices they need.
+    void AoProgresso(const QString& nome, qint64 lidos, qint64 anunciados);
+    void AoConcluir(const QString& nome, qint64 lidos, const QString& arquivo);
+
+    // For tests: the clock (seconds) the time-outs are counted on.
+    static void SetRelogio(std::function<double()> relogio);
+
+signals:
+    void Progress(qint64 DownLoadedBytes, qint64 TotalBytes, const QString& sID);
+    void Completed(qint64 Bytes, const QString& sID);
+
+private:
+    void Comecar(const QString& endereco, const QString& sID, const QString& destino, int TimeOut);
+
+    DownloadAssincrono* m_download;
+    QHash<QString, QString> m_destinos;  // destination of each pending request, by name
+    bool m_expirouTempo = false;
+    int m_percentual = 0;
+    double m_inicio = 0.0;
+    int m_tempoLimite = 0;
+    int m_estado = kRodando;
+};
+
+}  // namespace zembo

@@ -1,0 +1,53 @@
+#include "update/servidor.h"
+
+#include "platform/app_info.h"
+#include "update/utilitarios.h"
+
+#include <QHostAddress>
+
+namespace zembo {
+
+QString EnderecoServidor() {
+    QString s = qEnvironmentVariable(kVariavelServidor).trimmed();
+    if (s.isEmpty()) s = kServidorPadrao;
+    while (s.endsWith(u'/')) s.chop(1);
+    return s;
+}
+
+QString EnderecoConsulta() {
+    return EnderecoServidor() + QStringLiteral("/update.php?prog=") +
+           Substituir(plat::AppTitle(), QStringLiteral(" "), QStringLiteral("%20"));
+}
+
+QString EnderecoSuporte() { return EnderecoServidor() + QStringLiteral("/html/faleconosco.html"); }
+
+QString SemQuebraFinal(const QString& endereco) {
+    QString s = endereco;
+    while (s.endsWith(u'\n') || s.endsWith(u'\r')) s.chop(1);
+    return s;
+}
+
+namespace {
+bool Local(const QString& host) {
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress a(host);
+    return !a.isNull() && a.isLoopback();
+}
+}  // namespace
+
+bool EnderecoPermitido(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QStringLiteral("https")) return true;
+    return scheme == QStringLiteral("http") && Local(url.host());
+}
+
+bool NoServidorDoFabricante(const QString& endereco) {
+    const QUrl url(SemQuebraFinal(endereco), QUrl::StrictMode);
+    const QUrl servidor(EnderecoServidor(), QUrl::StrictMode);
+    if (!EnderecoPermitido(url) || !servidor.isValid()) return false;
+    auto porta = [](const QUrl& u) { return u.port(u.scheme().toLower() == QStringLiteral("https") ? 443 : 80); };
+    return url.host().compare(servidor.host(), Qt::CaseInsensitive) == 0 && porta(url) == porta(servidor);
+}
+
+}  // namespace zembo
