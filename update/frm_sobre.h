@@ -2,6 +2,8 @@
 // The about window: the product line, the support page, the licence
 // agreement and the online update check.
 
+#include "update/rotulo_link.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +13,6 @@ class QPushButton;
 namespace zembo {
 
 class DL;
-class RotuloLink;
 
 class FrmSobre : public QDialog {
     Q_OBJECT

@@ -8,6 +8,9 @@ namespace zembo {
 
 using OLE_COLOR = std::uint32_t;
 
+inline constexpr OLE_COLOR kBlack = 0;
+inline constexpr OLE_COLOR kWhite = 0xFFFFFF;
+inline constexpr OLE_COLOR kSilver = 0xC0C0C0;
 inline constexpr OLE_COLOR kSystemColorFlag = 0x80000000u;
 inline constexpr OLE_COLOR kSystemHighlight = 0x8000000Du;
 

@@ -1,6 +1,8 @@
 // ProgressBarXP: the repaint, the ten styles and the XP frame.
+#include "controls/progress_bar/color_math.h"
 #include "controls/progress_bar/primitives.h"
 #include "controls/progress_bar/progress_bar_xp.h"
+#include "controls/progress_bar/value_scale.h"
 
 namespace zembo {
 
@@ -8,11 +10,6 @@ namespace gdi = plat::gdi;
 
 namespace {
 
-constexpr OLE_COLOR kBlack = 0;
-constexpr OLE_COLOR kWhite = 0xFFFFFF;
-constexpr OLE_COLOR kSilver = 0xC0C0C0;
-
-std::int32_t N(double x) { return RoundHalfEvenClamped(x); }
 
 // The remainder with the sign of the dividend (-13 mod 8 = -5).
 std::int32_t Mod(std::int32_t a, std::int32_t b) { return a % b; }

@@ -2,6 +2,7 @@
 // Glass drawn a second time in another colour where the bar lies under it.
 #include "controls/progress_bar/color_math.h"
 #include "controls/progress_bar/progress_bar_xp.h"
+#include "controls/progress_bar/value_scale.h"
 
 #include <string>
 
@@ -11,11 +12,6 @@ namespace gdi = plat::gdi;
 
 namespace {
 
-constexpr OLE_COLOR kBlack = 0;
-constexpr OLE_COLOR kWhite = 0xFFFFFF;
-constexpr OLE_COLOR kSilver = 0xC0C0C0;
-
-std::int32_t N(double x) { return RoundHalfEvenClamped(x); }
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // ProgressBarXP: life cycle, properties, back buffer and stored design.
 #include "controls/progress_bar/progress_bar_xp.h"
 
+#include "controls/progress_bar/color_math.h"
+
 #include "controls/progress_bar/primitives.h"
 #include "controls/progress_bar/property_bag.h"
 
@@ -13,8 +15,6 @@ namespace zembo {
 namespace gdi = plat::gdi;
 
 namespace {
-
-constexpr OLE_COLOR kWhite = 0xFFFFFF;
 
 // Defaults of the stored design.
 constexpr std::int32_t kDefaultBrushStyle = 4;

@@ -14,6 +14,9 @@ std::int32_t RoundHalfEven(double x);
 // far-off value only means "off the control".
 std::int32_t RoundHalfEvenClamped(double x);
 
+// The drawing code's short name for it: a pixel position or a colour channel.
+inline std::int32_t N(double x) { return RoundHalfEvenClamped(x); }
+
 enum class ValueFault { Overflow, DivisionByZero };
 
 // What a Value write or read raises instead of storing a wrong number.

@@ -77,14 +77,6 @@ void SetTextColor(QLabel* label, QColor color) {
 
 QColor TextColor(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
-
-void ClickLabel::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click) emit clicked();
-}
+ClickLabel::ClickLabel(QWidget* parent) : plat::ClickLabel(parent) { setTextFormat(Qt::PlainText); }
 
 }  // namespace zembo

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QDialog>
+#include "platform/click_label.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QRect>
@@ -44,21 +46,11 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, QColo
 void SetTextColor(QLabel* label, QColor color);
 QColor TextColor(const QLabel* label);
 
-// A label that reports a click of the left button (pressed and released on it).
-class ClickLabel : public QLabel {
+// A label that reports a click of the left button, with plain text.
+class ClickLabel : public plat::ClickLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent);
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool pressed_ = false;
 };
 
 }  // namespace zembo

@@ -1,5 +1,5 @@
 // Test entry point: a QApplication on the offscreen platform (CI has no
-// display), every wait turned into nothing, then GoogleTest.
+// display), no audio, every wait turned into nothing, then GoogleTest.
 #include "platform/timing.h"
 
 #include <QApplication>
@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Sounds asked for are still recorded (plat::PlayedSounds); the audio
+    // system itself stays untouched, as CI has no sound device.
+    qputenv("ZEMBO_NO_SOUND", "1");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     plat::SetInstant(true);

@@ -64,7 +64,9 @@ TEST(Fuzz, GetCampoFieldsNeverHoldTheSeparator) {
         const QString campo = GetCampo(texto, sep, indice);
         EXPECT_FALSE(campo.contains(sep)) << i;
         EXPECT_TRUE((sep + texto + sep).contains(campo)) << i;
-        if (indice < 1) EXPECT_TRUE(campo.isEmpty()) << i;
+        if (indice < 1) {
+            EXPECT_TRUE(campo.isEmpty()) << i;
+        }
     }
 }
 
