@@ -37,6 +37,18 @@ protected:
         ASSERT_TRUE(form->testafim());
     }
 
+    // The player empties his hand for his fifth hand, the computer left with one card.
+    void winTheGame(int pontosjog, int placarmac = 0, int pontosmac = 0) {
+        form->Activate();
+        s().placarjog = 4;
+        s().placarmac = placarmac;
+        s().pontosjog = pontosjog;
+        s().pontosmac = pontosmac;
+        Place(s(), {}, {{2, 2}}, {});
+        s().lider = "jog";
+        ASSERT_TRUE(form->testafim());
+    }
+
     std::vector<QString> shownTexts() const {
         std::vector<QString> out;
         for (const auto& b : plat::ShownBoxes()) out.push_back(b.request.text);
@@ -197,12 +209,7 @@ TEST_F(EndTest, TheRecordStaysHighlightedWhenOpenedFromTheMenu) {
     inputAnswer = "Bia";
     module1().recpontos[1] = 500;
     module1().recnomes[1] = "Zé";
-    form->Activate();
-    s().placarjog = 4;
-    s().pontosjog = 20;
-    Place(s(), {}, {{2, 2}}, {});
-    s().lider = "jog";
-    form->testafim();
+    winTheGame(20);
     ASSERT_EQ(module1().recposicao, 2);
     hallColours = {};
     form->ImgBTClick(3);
@@ -214,12 +221,7 @@ TEST_F(EndTest, TheRecordStaysHighlightedWhenOpenedFromTheMenu) {
 
 TEST_F(EndTest, AnEmptyNameStoresNothingAndTheGameStillEnds) {
     inputAnswer = "";
-    form->Activate();
-    s().placarjog = 4;
-    s().pontosjog = 20;
-    Place(s(), {}, {{2, 2}}, {});
-    s().lider = "jog";
-    form->testafim();
+    winTheGame(20);
     EXPECT_EQ(module1().recposicao, 0);
     EXPECT_EQ(module1().recpontos[1], 0);
     EXPECT_EQ(modals.size(), 1u);  // only the hand result
@@ -231,14 +233,7 @@ TEST_F(EndTest, AnEmptyNameStoresNothingAndTheGameStillEnds) {
 }
 
 TEST_F(EndTest, AWinWithoutARecordSaysSo) {
-    form->Activate();
-    s().placarjog = 4;
-    s().placarmac = 4;
-    s().pontosjog = 0;
-    s().pontosmac = 99;
-    Place(s(), {}, {{2, 2}}, {});
-    s().lider = "jog";
-    form->testafim();
+    winTheGame(0, 4, 99);  // 1 - 33 + 10 points: no score
     EXPECT_EQ(shownTexts().back(), QString("Parabéns, Voce venceu. Mas não marcou record.") + CR + CR);
     EXPECT_EQ(plat::ShownBoxes().back().request.title, "Final da Rodada.");
     EXPECT_EQ(module1().recposicao, 0);
