@@ -243,6 +243,11 @@ void Form1::apresentacartasdobaralho() {
     }
 }
 
+void Form1::placeDrawButton() {
+    PictureBox* top = cb_[s_.qtdbar];
+    imgPegar_->setLeft(top->left() + top->widthTw() + kDrawButtonGap);
+}
+
 void Form1::apagaproxima() {
     const int next = s_.qtdjog + 1;
     if (next <= kMaxHand) cj_[next]->hide();

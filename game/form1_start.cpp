@@ -45,11 +45,6 @@ bool Form1::playerHoldsLedSuit() const {
     return false;
 }
 
-void Form1::placeDrawButton() {
-    PictureBox* top = cb_[s_.qtdbar];
-    imgPegar_->setLeft(top->left() + top->widthTw() + 100);
-}
-
 void Form1::IniciarJogo() {
     lbPlacarJ_->setText(QString::number(s_.placarjog));
     lbPlacarM_->setText(QString::number(s_.placarmac));
