@@ -167,3 +167,33 @@ TEST_F(DrawTest, TakingA36thCardLosesTheHandLikeADrawTo35) {
 
 }  // namespace
 }  // namespace zembo::testing
+
+namespace zembo::testing {
+namespace {
+
+TEST_F(DrawTest, HandPointersShowWhereThePlayerMayDraw) {
+    const Cards jog{{2, 2}, {3, 2}, {4, 3}, {5, 4}};
+    dealWith(jog, kMacLeadsHeart, Rest({jog, kMacLeadsHeart}, 40));
+    ASSERT_EQ(s().vez, 1);
+    emit form->cb(40)->mouseMoved(Qt::NoButton);
+    EXPECT_FALSE(form->cb(40)->testAttribute(Qt::WA_SetCursor));  // the default pointer while leading
+
+    s().vez = 2;
+    emit form->cb(40)->mouseMoved(Qt::NoButton);
+    ASSERT_TRUE(form->cb(40)->testAttribute(Qt::WA_SetCursor));
+    const qint64 open = form->cb(40)->cursor().pixmap().cacheKey();
+    emit form->cb(40)->mousePressed(Qt::LeftButton);
+    const qint64 closed = form->cb(40)->cursor().pixmap().cacheKey();
+    EXPECT_NE(open, closed);
+    EXPECT_EQ(form->cb(40)->cursor().hotSpot(), QPoint(7, 20));
+
+    // Over the led card only with the stock empty.
+    emit form->lance1()->mouseMoved(Qt::NoButton);
+    EXPECT_FALSE(form->lance1()->testAttribute(Qt::WA_SetCursor));
+    s().qtdbar = 0;
+    emit form->lance1()->mouseMoved(Qt::NoButton);
+    EXPECT_TRUE(form->lance1()->testAttribute(Qt::WA_SetCursor));
+}
+
+}  // namespace
+}  // namespace zembo::testing
