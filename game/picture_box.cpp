@@ -15,7 +15,9 @@ constexpr int kCardHeightPx = 96;
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent, double leftTw, double topTw) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Every box paints its whole shape (a card, or the table green when
+    // empty), so the boxes it covers need not be painted under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     resize(kCardWidthPx, kCardHeightPx);
     moveTo(static_cast<float>(leftTw), static_cast<float>(topTw));
