@@ -1,5 +1,7 @@
 // The table's costs: shaping a card box, and opening the table with its first
-// deal (waits off) against opening an empty window of the same size.
+// deal (waits off) against opening an empty window of the same size. The deal
+// handles pending events after every step of its animation, so each step
+// repaints part of the table: that, not the game's logic, is most of its cost.
 #include "game/card_pictures.h"
 #include "game/form1.h"
 #include "game/support/window_shape.h"
@@ -34,6 +36,7 @@ void BM_TableWithFirstDeal(benchmark::State& state) {
     for (auto _ : state) {
         zembo::Form1 table;
         table.show();
+        QApplication::processEvents();  // on screen, as the player sees the deal
         table.Activate();
         QApplication::processEvents();
     }
