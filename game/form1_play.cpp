@@ -162,7 +162,6 @@ void Form1::cjClick(int i) {
 
     // The player answers the computer's card.
     s_.ganhador = GanhadorDaVaza(s_.valorlance, s_.valorjog[i], Lado::Jog);
-    lance2_->show();
     animateCard(cj_[i], picTmp_, lance2_, durations::kPlayerAnswerSteps);
     repoecartasdojog(i);
     pause(durations::kBeforeTrickAwayPause);
