@@ -103,10 +103,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // Holds off the game's controls while a move runs; nothing may change
-    // the hands, the stock or the counts under a running move.
-    class MoveGuard;
-
     void createBoxes();
     void createLabels();
     void createMenu();
@@ -123,7 +119,6 @@ private:
     void animateTrick(int steps);
     void completeTrick(const QString& lider);
     void promptAfterTrick();
-    void moveCardFromTo(PictureBox* source, PictureBox* target);
     void changeCardBack(int design);
     void closeHand();
     void playerWonGame();
@@ -162,7 +157,7 @@ private:
     bool baralhoRecortado_ = false;  // the stock boxes are cut to card shape once
     bool primeiraMaoIniciada_ = false;
     int ultimaZona_ = 0;
-    int emMovimento_ = 0;
+    int emMovimento_ = 0;  // moves running: the game's controls do nothing meanwhile
 };
 
 }  // namespace zembo

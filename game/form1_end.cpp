@@ -19,8 +19,9 @@ namespace {
 
 const QChar CR(13);
 
+// "... perdeu com" and the count after two blanks, "carta" or "cartas".
 QString LostWithLine(const QString& lead, int count) {
-    return lead + " " + QString::number(count).prepend(' ') + (count == 1 ? " carta." : " cartas.");
+    return lead + QStringLiteral("  ") + QString::number(count) + (count == 1 ? " carta." : " cartas.");
 }
 
 void InfoBox(QWidget* parent, const QString& text, const QString& title) {

@@ -2,6 +2,7 @@
 #include "game/durations.h"
 #include "game/form1.h"
 #include "game/picture_box.h"
+#include "game/rules.h"
 #include "game/support/module1.h"
 #include "platform/timing.h"
 
@@ -38,12 +39,7 @@ void Form1::distribue() {
     apresentacartasdobaralho();
 }
 
-bool Form1::playerHoldsLedSuit() const {
-    for (int i = 1; i <= s_.qtdjog; ++i) {
-        if (s_.naipejog[i] == s_.naipelance) return true;
-    }
-    return false;
-}
+bool Form1::playerHoldsLedSuit() const { return TemNaipe(s_, Lado::Jog, s_.naipelance); }
 
 void Form1::IniciarJogo() {
     lbPlacarJ_->setText(QString::number(s_.placarjog));

@@ -3,12 +3,10 @@
 // trick places, a carrier of a moving card, or an image button. Its place is
 // kept in twips.
 
-#include <QCursor>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
-#include <optional>
 
 namespace zembo {
 
