@@ -1,5 +1,5 @@
 #pragma once
-// Every wait and every animation step count of the table, by name.
+// Every wait and every animation step count of the program, by name.
 // Sleeps are in milliseconds (rounded up to whole timer ticks by plat::Sleep),
 // pauses in seconds.
 
@@ -41,5 +41,9 @@ inline constexpr double kAfterTakePause = 0.5;
 
 // The end of a hand: the cards turn face-up in two steps.
 inline constexpr int kRevealMs = 200;
+
+// The update: how long a download may go without progress, in seconds.
+inline constexpr int kUpdateQueryTimeoutSeconds = 8;       // the about window's check (the downloader's default)
+inline constexpr int kInstallerTimeoutSeconds = 30;        // the installer's download
 
 }  // namespace zembo::durations

@@ -1,5 +1,6 @@
 #include "platform/timing.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTime>
@@ -50,6 +51,26 @@ void WaitSeconds(double t) {
         const double left = deadline - Clock();
         if (left <= 0.0) break;
         std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+}
+
+EventWait::EventWait(int tickMs) {
+    // The tick only wakes the dispatcher; it has nothing to do itself.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+        timerId_ = dispatcher->registerTimer(tickMs, Qt::CoarseTimer, QCoreApplication::instance());
+    }
+}
+
+EventWait::~EventWait() {
+    if (timerId_ == 0) return;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->unregisterTimer(timerId_);
+}
+
+void EventWait::Step() {
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    } else {
+        DoEvents();
     }
 }
 

@@ -25,6 +25,22 @@ double SecondsSinceMidnight();
 // to the deadline instead of burning the processor).
 void WaitSeconds(double t);
 
+// A wait that keeps the windows alive without burning the processor: each
+// Step handles the events that are waiting, or sleeps until one arrives or
+// the next tick comes (so the caller can look at its clock between steps).
+class EventWait {
+public:
+    explicit EventWait(int tickMs = 100);
+    ~EventWait();
+    EventWait(const EventWait&) = delete;
+    EventWait& operator=(const EventWait&) = delete;
+
+    void Step();
+
+private:
+    int timerId_ = 0;
+};
+
 // Test mode: Sleep and WaitSeconds return at once. The waits asked for are
 // still added up, so tests can check the pacing a move would have had.
 void SetInstant(bool on);

@@ -2,7 +2,6 @@
 
 #include "platform/timing.h"
 #include "update/download_assincrono.h"
-#include "update/espera_eventos.h"
 #include "update/utilitarios.h"
 
 #include <QFile>
@@ -65,7 +64,7 @@ QString DL::GetConteudo(const QString& sWWWFile, const QString& sID, int TimeOut
     m_inicio = Agora();
     m_estado = kRodando;
 
-    EsperaDeEventos espera;
+    plat::EventWait espera;
     while (true) {
         if (m_estado != kRodando) {
             const QString texto = LerArquivo(destino);
@@ -76,7 +75,7 @@ QString DL::GetConteudo(const QString& sWWWFile, const QString& sID, int TimeOut
             m_expirouTempo = true;
             return {};
         }
-        espera.Passo();
+        espera.Step();
     }
 }
 
@@ -87,7 +86,7 @@ int DL::Download(const QString& sWWWFile, const QString& sDestination, QObject* 
     // The state is not reset: a control that has completed a request answers
     // with that request's state at once.
 
-    EsperaDeEventos espera;
+    plat::EventWait espera;
     while (true) {
         if (m_estado != kRodando) return m_estado;
         if (objprogress) objprogress->setProperty("Value", m_percentual);
@@ -95,7 +94,7 @@ int DL::Download(const QString& sWWWFile, const QString& sDestination, QObject* 
             m_expirouTempo = true;
             return kFalhou;
         }
-        espera.Passo();
+        espera.Step();
     }
 }
 

@@ -3,7 +3,7 @@
 // calls that handle window events while they wait. A wait ends when the
 // download completes or when no progress has come for TimeOut seconds.
 
-#include "update/duracoes.h"
+#include "game/durations.h"
 
 #include <QHash>
 #include <QString>
@@ -33,13 +33,13 @@ public:
 
     // The last line of the answer followed by CR LF, or "" (time-out, failure).
     QString GetConteudo(const QString& sWWWFile, const QString& sID = QStringLiteral("Id"),
-                        int TimeOut = duracoes::kTempoConsultaSegundos);
+                        int TimeOut = durations::kUpdateQueryTimeoutSeconds);
 
     // Fetches sWWWFile into sDestination and sets the property "Value" of
     // objprogress to the percentage on every pass of the wait. Returns the
     // state at completion (1 done, 2 cancelled, 3 failed), or 3 on time-out.
     int Download(const QString& sWWWFile, const QString& sDestination, QObject* objprogress,
-                 const QString& sID = QStringLiteral("Id"), int TimeOut = duracoes::kTempoConsultaSegundos);
+                 const QString& sID = QStringLiteral("Id"), int TimeOut = durations::kUpdateQueryTimeoutSeconds);
 
     int Estado() const { return m_estado; }
     int Percentual() const { return m_percentual; }

@@ -8,7 +8,7 @@
 #include "platform/process.h"
 #include "platform/timing.h"
 #include "update/dl.h"
-#include "update/duracoes.h"
+#include "game/durations.h"
 #include "update/janela.h"
 #include "update/servidor.h"
 #include "update/utilitarios.h"
@@ -112,7 +112,7 @@ void FrmUp::Form_Activate() {
     // Only an installer from the maker's own host is fetched at all.
     int r = DL::kFalhou;
     if (NoServidorDoFabricante(endereco))
-        r = m_dl1->Download(endereco, caminho, m_progressBarXP1, QStringLiteral("Id"), duracoes::kTempoInstaladorSegundos);
+        r = m_dl1->Download(endereco, caminho, m_progressBarXP1, QStringLiteral("Id"), durations::kInstallerTimeoutSeconds);
 
     if (r != DL::kConcluido) {
         Mensagem(this, QStringLiteral("Não foi possivel fazer o download da atualização"));
