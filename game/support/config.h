@@ -5,6 +5,8 @@
 //   "Software\Zarnip\<title>\HalldaFama"  "n1".."n10" (names), "p1".."p10" (scores)
 // all as texts.
 
+#include "platform/numero.h"
+
 #include <QString>
 
 namespace zembo {
@@ -24,14 +26,8 @@ void GravarOpcoes();
 // "p10" (the end of a game that set a record).
 void GravarHallDaFama();
 
-// The number at the start of a stored text: blanks are skipped, reading stops
-// at the first character that cannot continue a decimal number (a sign,
-// digits, one decimal point, an exponent after E or D), and a text without a
-// number reads as 0. A number beyond a double reads as an infinity (or 0 when
-// it is too small).
-double NumeroNoInicio(const QString& texto);
-
-// The nearest whole number, a half going to the even neighbour.
-double ArredondaPar(double valor);
+// The lenient number reading and the rounding the stored texts use.
+using plat::ArredondaPar;
+using plat::NumeroNoInicio;
 
 }  // namespace zembo
