@@ -8,7 +8,7 @@
 #include "game/hot_zone.h"
 #include "game/picture_box.h"
 #include "game/support/module1.h"
-#include "game/twips.h"
+#include "platform/twips.h"
 #include "platform/app_info.h"
 #include "platform/app_paths.h"
 #include "platform/fonts.h"
@@ -36,7 +36,7 @@ constexpr int kDrawButtonGap = 100;
 
 QLabel* MakeLabel(QWidget* parent, int leftTw, int topTw, int widthTw, int heightTw, Qt::Alignment align) {
     auto* label = new QLabel(parent);
-    label->setGeometry(Px(leftTw), Px(topTw), Px(widthTw), Px(heightTw));
+    label->setGeometry(plat::Px(leftTw), plat::Px(topTw), plat::Px(widthTw), plat::Px(heightTw));
     label->setAlignment(align);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
@@ -47,7 +47,7 @@ QLabel* MakeLabel(QWidget* parent, int leftTw, int topTw, int widthTw, int heigh
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(plat::AppTitle());
-    setFixedSize(Px(kTableWidthTw), Px(kTableHeightTw));
+    setFixedSize(plat::Px(kTableWidthTw), plat::Px(kTableHeightTw));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);  // the table sees every key first
     setFont(plat::MakeFont("MS Sans Serif", 8.25));

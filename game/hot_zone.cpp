@@ -1,6 +1,6 @@
 #include "game/hot_zone.h"
 
-#include "game/twips.h"
+#include "platform/twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,7 +8,7 @@
 namespace zembo {
 
 HotZone::HotZone(QWidget* parent, int leftTw, int topTw, int widthTw, int heightTw) : QWidget(parent) {
-    setGeometry(Px(leftTw), Px(topTw), Px(widthTw), Px(heightTw));
+    setGeometry(plat::Px(leftTw), plat::Px(topTw), plat::Px(widthTw), plat::Px(heightTw));
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
 }

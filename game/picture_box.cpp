@@ -1,7 +1,7 @@
 #include "game/picture_box.h"
 
 #include "game/support/window_shape.h"
-#include "game/twips.h"
+#include "platform/twips.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -75,9 +75,9 @@ void PictureBox::moveTo(float leftTw, float topTw) {
     placeOnScreen();
 }
 
-float PictureBox::widthTw() const { return static_cast<float>(width() * kTwipsPorPixel); }
+float PictureBox::widthTw() const { return static_cast<float>(width() * plat::kTwipsPorPixel); }
 
-void PictureBox::placeOnScreen() { move(Px(left_), Px(top_)); }
+void PictureBox::placeOnScreen() { move(plat::Px(left_), plat::Px(top_)); }
 
 void PictureBox::click() {
     if (!isHidden() && isEnabled()) emit clicked();

@@ -1,12 +1,13 @@
 #pragma once
 // Small helpers shared by the about and update windows.
 
+#include "platform/twips.h"
+
 class QWidget;
 
 namespace zembo {
 
-// Twips of the window designs to pixels (15 twips a pixel).
-constexpr int Px(int twips) { return (twips + 7) / 15; }
+using plat::Px;  // the window designs are in twips
 
 // Places the window's frame in the middle of its screen.
 void CentrarNaTela(QWidget* janela);

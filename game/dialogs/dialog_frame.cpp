@@ -1,6 +1,6 @@
 #include "game/dialogs/dialog_frame.h"
 
-#include "game/twips.h"
+#include "platform/twips.h"
 #include "platform/app_paths.h"
 
 #include <QGuiApplication>
@@ -12,14 +12,8 @@
 
 namespace zembo {
 
-int TwipsToPixels(double twips) { return Px(twips); }
-
 QRect TwipsRect(double left, double top, double width, double height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
-QColor ColorFromBgr(quint32 bbggrr) {
-    return QColor(bbggrr & 0xFF, (bbggrr >> 8) & 0xFF, (bbggrr >> 16) & 0xFF);
+    return QRect(plat::Px(left), plat::Px(top), plat::Px(width), plat::Px(height));
 }
 
 namespace {
@@ -41,7 +35,7 @@ QPoint CenteredIn(const QRect& area, QSize size) {
 
 PictureDialog::PictureDialog(QWidget* owner, QSize sizeTwips, QColor background, const QString& pictureName)
     : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint), background_(background) {
-    setFixedSize(TwipsToPixels(sizeTwips.width()), TwipsToPixels(sizeTwips.height()));
+    setFixedSize(plat::Px(sizeTwips.width()), plat::Px(sizeTwips.height()));
     picture_.load(plat::PicturePath(pictureName));  // a missing picture leaves the plain colour
 }
 

@@ -12,13 +12,8 @@
 
 namespace zembo {
 
-// Places and sizes of the dialogs are laid out in twips, 15 to a pixel;
-// a fraction goes to the nearest pixel, a half to the even one.
-int TwipsToPixels(double twips);
+// A place and size of the dialogs' designs, given in twips.
 QRect TwipsRect(double left, double top, double width, double height);
-
-// A colour written as &H00BBGGRR: red in the low byte.
-QColor ColorFromBgr(quint32 bbggrr);
 
 // A borderless modal dialog without a task-bar button whose look is a
 // background colour under a background picture drawn from its top-left corner.

@@ -1,3 +1,5 @@
+#include "platform/vb_color.h"
+#include "platform/twips.h"
 #include "game/dialogs/frm_placar.h"
 
 #include "assets/names.h"
@@ -14,17 +16,17 @@ constexpr quint32 kBackground = 0x00203010;
 }  // namespace
 
 FrmPlacar::FrmPlacar(QWidget* owner)
-    : PictureDialog(owner, QSize(4590, 2250), ColorFromBgr(kBackground), assets::kHandResult) {
+    : PictureDialog(owner, QSize(4590, 2250), plat::FromBgr(kBackground), assets::kHandResult) {
     setWindowTitle(QStringLiteral(" Placar"));
 
     Image1 = new DragBand(DragBand::Trigger::MouseMove, this);
     Image1->setGeometry(TwipsRect(0, 0, 4575, 390));
 
     const QFont verdana = plat::MakeFont(QStringLiteral("Verdana"), 9.75, true);
-    const QColor grey = ColorFromBgr(kLightGrey);
+    const QColor grey = plat::FromBgr(kLightGrey);
     auto text = [&](double left, double top, const QString& caption) {
         QLabel* label = MakeLabel(this, caption, verdana, grey);
-        label->move(TwipsToPixels(left), TwipsToPixels(top));
+        label->move(plat::Px(left), plat::Px(top));
         label->adjustSize();
         return label;
     };

@@ -3,7 +3,7 @@
 #include "assets/names.h"
 #include "game/durations.h"
 #include "game/form1.h"
-#include "game/twips.h"
+#include "platform/twips.h"
 #include "platform/app_info.h"
 #include "platform/app_paths.h"
 #include "platform/fonts.h"
@@ -25,7 +25,7 @@ QString VersionText(int major, int minor, int revision) {
 
 FrmSplash::FrmSplash(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);  // no task-bar button
-    setFixedSize(Px(6270), Px(1215));
+    setFixedSize(plat::Px(6270), plat::Px(1215));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, plat::FromBgr(0xC0C0FF));
     setPalette(pal);
@@ -33,7 +33,7 @@ FrmSplash::FrmSplash(QWidget* parent) : QWidget(parent) {
     picture_ = QPixmap(plat::PicturePath(assets::kSplash));
 
     label1_ = new QLabel(this);
-    label1_->setGeometry(Px(5475), Px(840), Px(525), Px(240));
+    label1_->setGeometry(plat::Px(5475), plat::Px(840), plat::Px(525), plat::Px(240));
     label1_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label1_->setFont(plat::MakeFont("MS Sans Serif", 8.25, true));
     label1_->setText(VersionText(plat::kVersionMajor, plat::kVersionMinor, plat::kVersionRevision));

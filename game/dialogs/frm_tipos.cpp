@@ -1,3 +1,5 @@
+#include "platform/vb_color.h"
+#include "platform/twips.h"
 #include "game/dialogs/frm_tipos.h"
 
 #include "assets/names.h"
@@ -40,7 +42,7 @@ std::optional<TwipsPoint> SombraTarget(TwipsPoint sombra, int k) {
 }
 
 frmtipos::frmtipos(QWidget* owner)
-    : PictureDialog(owner, QSize(5070, 3915), ColorFromBgr(kBackground), assets::kBackChooser) {
+    : PictureDialog(owner, QSize(5070, 3915), plat::FromBgr(kBackground), assets::kBackChooser) {
     Image1 = new DragBand(DragBand::Trigger::MouseMove, this);
     Image1->setGeometry(TwipsRect(0, 0, 5100, 540));
 
@@ -71,7 +73,7 @@ void frmtipos::TipoMouseMove(int k) {
     const std::optional<TwipsPoint> target = SombraTarget(sombraPlace_, k);
     if (!target) return;
     sombraPlace_ = *target;
-    sombra->move(TwipsToPixels(sombraPlace_.left), TwipsToPixels(sombraPlace_.top));
+    sombra->move(plat::Px(sombraPlace_.left), plat::Px(sombraPlace_.top));
 }
 
 void frmtipos::TipoClick(int k) {

@@ -1,3 +1,4 @@
+#include "platform/vb_color.h"
 #include "game/dialogs/mostrarecords.h"
 
 #include "assets/names.h"
@@ -17,12 +18,12 @@ constexpr std::array<int, kHallSize + 1> kRankTop = {0, 540, 900, 1230, 1560, 18
 }  // namespace
 
 Mostrarecords::Mostrarecords(QWidget* owner)
-    : PictureDialog(owner, QSize(5745, 4425), ColorFromBgr(kBlack), assets::kHallOfFame) {
+    : PictureDialog(owner, QSize(5745, 4425), plat::FromBgr(kBlack), assets::kHallOfFame) {
     Image1 = new DragBand(DragBand::Trigger::MouseDown, this);
     Image1->setGeometry(TwipsRect(0, 0, 5745, 405));
 
     const QFont verdana = plat::MakeFont(QStringLiteral("Verdana"), 9.75, true);
-    const QColor white = ColorFromBgr(kWhite);
+    const QColor white = plat::FromBgr(kWhite);
     for (int rank = 1; rank <= kHallSize; ++rank) {
         const int height = rank == 1 ? 315 : 285;
         QLabel* name = MakeLabel(this, QString(), verdana, white);
@@ -47,8 +48,8 @@ Mostrarecords::Mostrarecords(QWidget* owner)
     CenterOnScreen();
     const int newest = module1().recposicao;
     if (newest >= 1 && newest <= kHallSize) {
-        SetTextColor(labels_[newest], ColorFromBgr(kYellow));
-        SetTextColor(labels_[newest + kHallSize], ColorFromBgr(kYellow));
+        SetTextColor(labels_[newest], plat::FromBgr(kYellow));
+        SetTextColor(labels_[newest + kHallSize], plat::FromBgr(kYellow));
     }
 }
 
