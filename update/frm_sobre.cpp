@@ -10,7 +10,8 @@
 #include "platform/vb_color.h"
 #include "update/dl.h"
 #include "update/frm_up.h"
-#include "update/janela.h"
+#include "platform/window_place.h"
+#include "platform/twips.h"
 #include "update/rotulo_link.h"
 #include "update/servidor.h"
 #include "update/utilitarios.h"
@@ -61,7 +62,7 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int 
     label->setObjectName(QString::fromLatin1(nome));
     label->setFont(plat::MakeFont(QStringLiteral("Tahoma"), 8.25, negrito));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(Px(x), Px(y), Px(w), Px(h));
+    label->setGeometry(plat::Px(x), plat::Px(y), plat::Px(w), plat::Px(h));
     return label;
 }
 
@@ -75,7 +76,7 @@ RotuloLink* Link(QWidget* pai, const char* nome, const QString& texto, int x, in
     paleta.setColor(QPalette::WindowText, plat::FromBgr(kCorLink));
     link->setPalette(paleta);
     link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    link->setGeometry(Px(x), Px(y), Px(w), Px(h));
+    link->setGeometry(plat::Px(x), plat::Px(y), plat::Px(w), plat::Px(h));
     link->setCursor(cursor);
     return link;
 }
@@ -96,11 +97,11 @@ FrmSobre::FrmSobre(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setFont(plat::MakeFont(QStringLiteral("MS Sans Serif"), 8.25));
     setWindowTitle(QStringLiteral(" Sobre o ") + plat::AppTitle());
-    setFixedSize(Px(kLarguraCliente), Px(kAlturaFechada - kMolduraTwips));
+    setFixedSize(plat::Px(kLarguraCliente), plat::Px(kAlturaFechada - kMolduraTwips));
 
     m_image1 = new QLabel(this);
     m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(Px(180), Px(135), Px(1110), Px(2175));
+    m_image1->setGeometry(plat::Px(180), plat::Px(135), plat::Px(1110), plat::Px(2175));
     m_image1->setFrameShape(QFrame::Box);
     m_image1->setLineWidth(1);
     m_image1->setScaledContents(true);
@@ -117,7 +118,7 @@ FrmSobre::FrmSobre(QWidget* parent) : QDialog(parent) {
     QPalette paletaLinha = line1->palette();
     paletaLinha.setColor(QPalette::Window, palette().color(QPalette::WindowText));
     line1->setPalette(paletaLinha);
-    line1->setGeometry(Px(1560), Px(1935), Px(6345) - Px(1560) + 1, 1);
+    line1->setGeometry(plat::Px(1560), plat::Px(1935), plat::Px(6345) - plat::Px(1560) + 1, 1);
 
     const QCursor mao = CursorMao();
     m_label9 = Link(this, "Label9", QStringLiteral("Contrato de licença"), 2790, 2025, 1485, 255, mao);
@@ -126,18 +127,18 @@ FrmSobre::FrmSobre(QWidget* parent) : QDialog(parent) {
 
     m_command1 = new QPushButton(QStringLiteral("OK"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setGeometry(Px(5205), Px(2355), Px(1095), Px(360));
+    m_command1->setGeometry(plat::Px(5205), plat::Px(2355), plat::Px(1095), plat::Px(360));
     m_command1->setDefault(true);
 
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(Px(45), Px(2850), Px(6360), Px(2985));
+    m_text1->setGeometry(plat::Px(45), plat::Px(2850), plat::Px(6360), plat::Px(2985));
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->setReadOnly(true);
     m_text1->setPlainText(TextoContrato());
 
     m_dl1 = new DL(this);
-    m_dl1->move(Px(5745), Px(1395));
+    m_dl1->move(plat::Px(5745), plat::Px(1395));
 
     // Load: the edition code, the product line and the notice with this year.
     plat::reg::Root raiz = plat::reg::Root::LocalMachine;
@@ -160,7 +161,7 @@ int FrmSobre::AlturaExternaTwips() const { return height() * 15 + kMolduraTwips;
 
 void FrmSobre::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) CentrarNaTela(this);
+    if (!event->spontaneous()) plat::CenterOnScreen(this);
 }
 
 QString FrmSobre::GetUpdate() { return ResultadoDaConsulta(m_dl1->GetConteudo(EnderecoConsulta())); }
@@ -185,7 +186,7 @@ void FrmSobre::Label7_Click() { plat::ShellOpen(EnderecoSuporte()); }
 
 void FrmSobre::Label9_Click() {
     const int altura = AlturaExternaTwips() == kAlturaAberta ? kAlturaFechada : kAlturaAberta;
-    setFixedSize(Px(kLarguraCliente), Px(altura - kMolduraTwips));
+    setFixedSize(plat::Px(kLarguraCliente), plat::Px(altura - kMolduraTwips));
 }
 
 void FrmSobre::Label10_Click() {

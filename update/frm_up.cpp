@@ -9,7 +9,8 @@
 #include "platform/timing.h"
 #include "update/dl.h"
 #include "game/durations.h"
-#include "update/janela.h"
+#include "platform/window_place.h"
+#include "platform/twips.h"
 #include "update/servidor.h"
 #include "update/utilitarios.h"
 
@@ -28,7 +29,7 @@ QLabel* Rotulo(QWidget* pai, const char* nome, int x, int y, int w, int h, bool 
     label->setObjectName(QString::fromLatin1(nome));
     label->setFont(plat::MakeFont(QStringLiteral("Tahoma"), 8.25, negrito));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(Px(x), Px(y), Px(w), Px(h));
+    label->setGeometry(plat::Px(x), plat::Px(y), plat::Px(w), plat::Px(h));
     return label;
 }
 
@@ -57,7 +58,7 @@ FrmUp::FrmUp(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setFont(plat::MakeFont(QStringLiteral("MS Sans Serif"), 8.25));
     setWindowTitle(QStringLiteral(" Zarnip Update"));
-    setFixedSize(Px(4605), Px(1155));
+    setFixedSize(plat::Px(4605), plat::Px(1155));
 
     m_label1 = Rotulo(this, "Label1", 165, 120, 4740, 255, true);
     m_label2 = Rotulo(this, "Label2", 165, 405, 3990, 255, false);
@@ -67,7 +68,7 @@ FrmUp::FrmUp(QWidget* parent) : QDialog(parent) {
     ApplyProgressBarXP1Design(*m_progressBarXP1);
 
     m_dl1 = new DL(this);
-    m_dl1->move(Px(390), Px(1260));
+    m_dl1->move(plat::Px(390), plat::Px(1260));
 
     // Load.
     m_label1->setText(QStringLiteral("Zarnip - Update do ") + plat::AppTitle());
@@ -80,7 +81,7 @@ QString FrmUp::CaminhoInstalador() {
 void FrmUp::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    CentrarNaTela(this);
+    plat::CenterOnScreen(this);
     // The first activation starts the download once the window is up.
     QMetaObject::invokeMethod(this, &FrmUp::Form_Activate, Qt::QueuedConnection);
 }

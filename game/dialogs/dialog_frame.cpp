@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 #include "platform/app_paths.h"
+#include "platform/window_place.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -23,14 +24,6 @@ QScreen* ScreenOf(QWidget* owner) {
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-// Top-left that centres a window of the given size on an area; the halves are
-// kept until the end and then rounded like every other place.
-QPoint CenteredIn(const QRect& area, QSize size) {
-    const double left = area.x() + area.width() / 2.0 - size.width() / 2.0;
-    const double top = area.y() + area.height() / 2.0 - size.height() / 2.0;
-    return QPoint(static_cast<int>(std::nearbyint(left)), static_cast<int>(std::nearbyint(top)));
-}
-
 }  // namespace
 
 PictureDialog::PictureDialog(QWidget* owner, QSize sizeTwips, QColor background, const QString& pictureName)
@@ -42,10 +35,10 @@ PictureDialog::PictureDialog(QWidget* owner, QSize sizeTwips, QColor background,
 void PictureDialog::CenterOnOwner() {
     QWidget* owner = parentWidget();
     const QRect area = owner ? owner->window()->frameGeometry() : ScreenOf(nullptr)->geometry();
-    move(CenteredIn(area, size()));
+    move(plat::CenteredIn(area, size()));
 }
 
-void PictureDialog::CenterOnScreen() { move(CenteredIn(ScreenOf(parentWidget())->geometry(), size())); }
+void PictureDialog::CenterOnScreen() { move(plat::CenteredIn(ScreenOf(parentWidget())->geometry(), size())); }
 
 void PictureDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -9,11 +9,11 @@
 #include "platform/fonts.h"
 #include "platform/timing.h"
 #include "platform/vb_color.h"
+#include "platform/window_place.h"
 
-#include <QGuiApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 
 namespace zembo {
 
@@ -40,10 +40,7 @@ FrmSplash::FrmSplash(QWidget* parent) : QWidget(parent) {
     plat::SetAppTitle(QStringLiteral("Zembo Velmor"));
     setWindowTitle(plat::AppTitle());
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.center() - rect().center());
-    }
+    plat::CenterOnScreen(this);
 }
 
 void FrmSplash::paintEvent(QPaintEvent*) {
@@ -70,9 +67,7 @@ void FrmSplash::Activate() {
     plat::Sleep(durations::kSplashMs);
     table_ = new Form1();
     table_->setAttribute(Qt::WA_DeleteOnClose);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        table_->move(screen->geometry().center() - table_->rect().center());
-    }
+    plat::CenterOnScreen(table_);
     table_->show();
     close();
 }
