@@ -12,9 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
-#include <string>
+#include "common/scoped_env.h"
 
 namespace regtest {
 
@@ -28,36 +26,17 @@ public:
         Set("XDG_DOCUMENTS_DIR", base() + "/Documents");
         QDir().mkpath(base() + "/home");
     }
-    ~XdgSandbox() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                qputenv(name.c_str(), *value);
-            } else {
-                qunsetenv(name.c_str());
-            }
-        }
-    }
     XdgSandbox(const XdgSandbox&) = delete;
     XdgSandbox& operator=(const XdgSandbox&) = delete;
 
     QString base() const { return dir_.path(); }
 
-    void Set(const char* name, const QString& value) {
-        if (!saved_.count(name)) {
-            saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
-        }
-        qputenv(name, value.toUtf8());
-    }
-    void Unset(const char* name) {
-        if (!saved_.count(name)) {
-            saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
-        }
-        qunsetenv(name);
-    }
+    void Set(const char* name, const QString& value) { env_.Set(name, value); }
+    void Unset(const char* name) { env_.Unset(name); }
 
 private:
-    QTemporaryDir dir_;
-    std::map<std::string, std::optional<QByteArray>> saved_;
+    QTemporaryDir dir_;  // made before the environment points into it, removed after it is put back
+    zembo::testing::ScopedEnv env_;
 };
 
 inline QByteArray ReadFile(const QString& path) {

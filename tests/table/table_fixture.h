@@ -3,6 +3,7 @@
 // message boxes and modal windows scripted, and the settings in a folder of
 // its own.
 
+#include "common/scoped_env.h"
 #include "game/form1.h"
 #include "game/modal.h"
 #include "game/picture_box.h"
@@ -31,9 +32,9 @@ class TableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (home_.path() + "/data").toUtf8());
-        qputenv("XDG_CACHE_HOME", (home_.path() + "/cache").toUtf8());
+        env_.Set("XDG_CONFIG_HOME", home_.path() + "/config");
+        env_.Set("XDG_DATA_HOME", home_.path() + "/data");
+        env_.Set("XDG_CACHE_HOME", home_.path() + "/cache");
         module1() = Module1{};
         plat::ClearShownBoxes();
         plat::ClearPlayedSounds();
@@ -114,6 +115,7 @@ protected:
     }
 
     QTemporaryDir home_;
+    ScopedEnv env_;  // the settings stay in home_ for this test only
     std::unique_ptr<Form1> form;
     plat::MsgAnswer msgAnswer = plat::MsgAnswer::Ok;
     QString inputAnswer;

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "update/dl.h"
+#include "common/scoped_env.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -49,27 +50,14 @@ protected:
         plat::SetMsgBoxScript(nullptr);
         plat::SetShellOpenHook(nullptr);
         plat::ClearShownBoxes();
-        for (const auto& [nome, valor] : m_antigos) {
-            if (valor) qputenv(nome.c_str(), *valor);
-            else qunsetenv(nome.c_str());
-        }
+        m_ambiente.Restore();
     }
 
     QString Pasta(const QString& nome) const { return m_raiz.path() + u'/' + nome; }
     void Criar(const QString& nome) { ASSERT_TRUE(QDir().mkpath(Pasta(nome))); }
 
-    void Definir(const char* nome, const QString& valor) {
-        if (!m_antigos.count(nome)) {
-            m_antigos[nome] = qEnvironmentVariableIsSet(nome) ? std::optional<QByteArray>(qgetenv(nome)) : std::nullopt;
-        }
-        qputenv(nome, valor.toUtf8());
-    }
-    void Remover(const char* nome) {
-        if (!m_antigos.count(nome)) {
-            m_antigos[nome] = qEnvironmentVariableIsSet(nome) ? std::optional<QByteArray>(qgetenv(nome)) : std::nullopt;
-        }
-        qunsetenv(nome);
-    }
+    void Definir(const char* nome, const QString& valor) { m_ambiente.Set(nome, valor); }
+    void Remover(const char* nome) { m_ambiente.Unset(nome); }
 
     static void Escrever(const QString& caminho, const QByteArray& dados) {
         QFile f(caminho);
@@ -93,7 +81,7 @@ protected:
     QStringList m_abertos;  // what the desktop was asked to open
 
 private:
-    std::map<std::string, std::optional<QByteArray>> m_antigos;
+    zembo::testing::ScopedEnv m_ambiente;
 };
 
 }  // namespace zembo::teste

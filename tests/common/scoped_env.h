@@ -1,0 +1,47 @@
+#pragma once
+// Environment variables changed for one test and put back afterwards.
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace zembo::testing {
+
+class ScopedEnv {
+public:
+    ScopedEnv() = default;
+    ~ScopedEnv() { Restore(); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+    void Set(const char* name, const QString& value) {
+        Remember(name);
+        qputenv(name, value.toUtf8());
+    }
+    void Unset(const char* name) {
+        Remember(name);
+        qunsetenv(name);
+    }
+    void Restore() {
+        for (const auto& [name, value] : saved_) {
+            if (value) qputenv(name.c_str(), *value);
+            else qunsetenv(name.c_str());
+        }
+        saved_.clear();
+    }
+
+private:
+    void Remember(const char* name) {
+        if (!saved_.count(name)) {
+            saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+        }
+    }
+
+    std::map<std::string, std::optional<QByteArray>> saved_;
+};
+
+}  // namespace zembo::testing
