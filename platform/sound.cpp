@@ -1,6 +1,6 @@
 #include "platform/sound.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSoundEffect>
@@ -12,6 +12,7 @@ namespace plat {
 namespace {
 
 std::vector<QString> g_played;
+int g_defaultSounds = 0;
 
 // One effect per file, kept loaded; the original played one sound at a time,
 // so starting a sound stops the others. The effects belong to the
@@ -27,7 +28,13 @@ bool SoundDisabled() { return qEnvironmentVariableIsSet("ZEMBO_NO_SOUND"); }
 
 void PlaySoundAsync(const QString& path) {
     g_played.push_back(path);
-    if (SoundDisabled() || !QCoreApplication::instance() || !QFileInfo::exists(path)) return;
+    if (!QFileInfo::exists(path)) {
+        // A sound that cannot be found still sounds: the desktop's own.
+        ++g_defaultSounds;
+        if (!SoundDisabled() && qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+        return;
+    }
+    if (SoundDisabled() || !QCoreApplication::instance()) return;
     auto& effects = Effects();
     for (auto& [name, effect] : effects) {
         if (name != path && effect) effect->stop();
@@ -41,6 +48,10 @@ void PlaySoundAsync(const QString& path) {
 }
 
 const std::vector<QString>& PlayedSounds() { return g_played; }
-void ClearPlayedSounds() { g_played.clear(); }
+void ClearPlayedSounds() {
+    g_played.clear();
+    g_defaultSounds = 0;
+}
+int DefaultSoundsPlayed() { return g_defaultSounds; }
 
 }  // namespace plat

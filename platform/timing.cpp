@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -14,12 +15,15 @@ namespace {
 
 bool g_instant = false;
 double g_requested = 0.0;
+std::function<void(const WaitRecord&)> g_recorder;
+std::function<void()> g_eventHook;
 
-const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
+void Record(WaitRecord::Kind kind, double amount, int steps = 0) {
+    if (g_recorder) g_recorder(WaitRecord{kind, amount, steps});
+}
 
-}  // namespace
-
-void Sleep(int ms) {
+// Sleeps without reporting itself (an animation reports its steps once).
+void SleepTicks(int ms) {
     if (ms < 0) ms = 0;
     const double ticks = std::ceil(static_cast<double>(ms) / kTimerTickMs);
     const double realMs = (ms == 0 ? 0.0 : std::max(1.0, ticks) * kTimerTickMs);
@@ -28,8 +32,28 @@ void Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(realMs * 1000.0)));
 }
 
+const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
+
+}  // namespace
+
+void Sleep(int ms) {
+    Record(WaitRecord::Kind::Sleep, ms);
+    SleepTicks(ms);
+}
+
 void DoEvents() {
+    if (g_eventHook) g_eventHook();
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Animate(int steps, int stepMs, const std::function<void(int)>& step) {
+    Record(WaitRecord::Kind::Animation, stepMs, steps);
+    for (int k = 0; k < steps; ++k) {
+        step(k);
+        DoEvents();
+        SleepTicks(stepMs);
+        DoEvents();
+    }
 }
 
 double Clock() {
@@ -44,6 +68,7 @@ double SecondsSinceMidnight() {
 
 void WaitSeconds(double t) {
     if (t <= 0.0) return;
+    Record(WaitRecord::Kind::Pause, t);
     g_requested += t;
     if (g_instant) return;
     const double deadline = Clock() + t;
@@ -78,5 +103,7 @@ void SetInstant(bool on) { g_instant = on; }
 bool Instant() { return g_instant; }
 double RequestedWaitSeconds() { return g_requested; }
 void ResetRequestedWait() { g_requested = 0.0; }
+void SetWaitRecorder(std::function<void(const WaitRecord&)> recorder) { g_recorder = std::move(recorder); }
+void SetEventHook(std::function<void()> hook) { g_eventHook = std::move(hook); }
 
 }  // namespace plat

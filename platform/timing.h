@@ -2,6 +2,8 @@
 // Every wait of the program goes through here, so that tests can play whole
 // hands in milliseconds while the game keeps its real pacing.
 
+#include <functional>
+
 namespace plat {
 
 // One tick of the original system timer. A 1 ms sleep lasted a whole tick
@@ -14,6 +16,10 @@ void Sleep(int ms);
 
 // Handles every window event that is waiting, then returns.
 void DoEvents();
+
+// An animation of `steps` equal steps: each runs step(k) (k from 0), handles
+// the waiting events, sleeps stepMs and handles the events again.
+void Animate(int steps, int stepMs, const std::function<void(int)>& step);
 
 // Seconds since the program started; never jumps back, runs on across midnight.
 double Clock();
@@ -47,5 +53,20 @@ void SetInstant(bool on);
 bool Instant();
 double RequestedWaitSeconds();
 void ResetRequestedWait();
+
+// For tests: each wait as it is asked for, in order. An animation is one
+// record (its own sleeps are not reported one by one).
+struct WaitRecord {
+    enum class Kind { Sleep, Pause, Animation };
+    Kind kind = Kind::Sleep;
+    double amount = 0;  // Sleep: ms; Pause: seconds; Animation: ms per step
+    int steps = 0;      // Animation only
+    friend bool operator==(const WaitRecord&, const WaitRecord&) = default;
+};
+void SetWaitRecorder(std::function<void(const WaitRecord&)> recorder);
+
+// For tests: runs at the start of every DoEvents, so that input can arrive in
+// the middle of a move as the user's would.
+void SetEventHook(std::function<void()> hook);
 
 }  // namespace plat
