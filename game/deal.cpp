@@ -88,6 +88,8 @@ void EmbaralharCom(TableState& s, const std::function<double()>& sorteio) {
     s.qtdjog = kDealtPerSide;
     s.qtdmac = kDealtPerSide;
     s.qtdbar = kStockAfterDeal;
+    s.jogadas.fill(Carta{});
+    s.qtdjogadas = 0;
 }
 
 }  // namespace zembo

@@ -28,7 +28,7 @@ private:
 // Shuffles the 48 card numbers into ordembaralho(1..48) and gives the cards:
 // deck slots 1..4 to the player, 5..8 to the computer, 9..48 to the stock
 // (the last card shuffled is the top of the stock). Sets naipefalta to "?"
-// and the three counts; touches nothing else.
+// and the three counts, and empties the cards played; touches nothing else.
 void Embaralhar(TableState& s, GeradorDoBaralho& gerador, const std::function<double()>& relogio);
 
 // The same with the draws given: each call returns the next number in [0, 1).

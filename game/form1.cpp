@@ -39,6 +39,7 @@ QLabel* MakeLabel(QWidget* parent, int leftTw, int topTw, int widthTw, int heigh
     label->setGeometry(plat::Px(leftTw), plat::Px(topTw), plat::Px(widthTw), plat::Px(heightTw));
     label->setAlignment(align);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->lower();  // texts lie under every card box
     return label;
 }
 
@@ -164,7 +165,7 @@ void Form1::changeEvent(QEvent* e) {
 void Form1::Activate() {
     if (primeiraMaoIniciada_) return;
     primeiraMaoIniciada_ = true;
-    IniciarJogo();
+    moves_.run([this] { IniciarJogo(); });
 }
 
 void Form1::habilitar(bool t) {
@@ -235,15 +236,14 @@ void Form1::apresentacartasdobaralho() {
         step = kStockSpreadStep;
         start = (kTableWidthTw - (kStockSpreadStep * n + cb_[1]->widthTw())) / 2.0f;
     }
-    for (int i = 1; i <= n; ++i) {
-        cb_[i]->setLeft(start + step * i);
-        cb_[i]->show();
-        plat::DoEvents();
-        plat::Sleep(durations::kStockLayStepMs);
-    }
+    plat::Animate(n, durations::kStockLayStepMs, [&](int k) {
+        cb_[k + 1]->setLeft(start + step * (k + 1));
+        cb_[k + 1]->show();
+    });
 }
 
 void Form1::placeDrawButton() {
+    if (s_.qtdbar < 1 || s_.qtdbar > kStockAfterDeal) return;  // no top card to stand beside
     PictureBox* top = cb_[s_.qtdbar];
     imgPegar_->setLeft(top->left() + top->widthTw() + kDrawButtonGap);
 }

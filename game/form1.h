@@ -4,6 +4,7 @@
 // deal, the opponent, sorting, scoring) live in plain modules beside it.
 
 #include "game/deal.h"
+#include "game/move_gate.h"
 #include "game/table_state.h"
 
 #include <QCursor>
@@ -91,7 +92,7 @@ public:
     QLabel* LbPlacarJ() const { return lbPlacarJ_; }
     QLabel* lbPlacarM() const { return lbPlacarM_; }
     const QImage& costas() const { return costas_; }
-    bool moveRunning() const { return emMovimento_ > 0; }
+    bool moveRunning() const { return moves_.busy(); }
     int lastHoveredZone() const { return ultimaZona_; }
 
 protected:
@@ -103,6 +104,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    friend class CenaDaMesa;  // the computer's play, animated on this table
+
     void createBoxes();
     void createLabels();
     void createMenu();
@@ -116,10 +119,16 @@ private:
     void animateCard(PictureBox* source, PictureBox* carrier, PictureBox* target, int steps);
     // Draws for the player by itself; true when a bust ended the hand.
     bool drawAutomatically();
+    void playCard(int slot);
     void animateTrick(int steps);
     void completeTrick(const QString& lider);
     void promptAfterTrick();
     void changeCardBack(int design);
+    void showCardBackWhenIdle();
+    void newGame();
+    void chooseCardBack();
+    void takeLedCardIntoComputerHand();
+    void showComputerTookLedCard();
     void closeHand();
     void playerWonGame();
     void showHallOfFame();
@@ -157,7 +166,7 @@ private:
     bool baralhoRecortado_ = false;  // the stock boxes are cut to card shape once
     bool primeiraMaoIniciada_ = false;
     int ultimaZona_ = 0;
-    int emMovimento_ = 0;  // moves running: the game's controls do nothing meanwhile
+    MoveGate moves_;  // the table is busy while a move runs
 };
 
 }  // namespace zembo

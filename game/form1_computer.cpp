@@ -9,65 +9,50 @@
 #include "game/rules.h"
 #include "platform/timing.h"
 
-
 namespace zembo {
 
+// The steps of the computer's play as this table shows them.
+class CenaDaMesa : public CenaDoComputador {
+public:
+    explicit CenaDaMesa(Form1& mesa) : mesa_(mesa) {}
+    void macbusca() override { mesa_.macbusca(); }
+    void levaLanceParaMao() override { mesa_.takeLedCardIntoComputerHand(); }
+    void mostraLancePego() override { mesa_.showComputerTookLedCard(); }
+    void mostraUltimaCarta() override { mesa_.ApresentaCartasdaMac(1); }
+    void premover(int slot, bool lead) override {
+        mesa_.Premover(slot, lead ? QStringLiteral("jogando") : QStringLiteral("respondendo"));
+    }
+
+private:
+    Form1& mesa_;
+};
+
 void Form1::macjoga() {
-    const std::optional<int> slot = EscolheLance(s_);
-    if (!slot) return;
-    s_.valorlance = s_.valormac[*slot];
-    s_.naipelance = s_.naipemac[*slot];
-    Premover(*slot, QStringLiteral("jogando"));
+    CenaDaMesa cena(*this);
+    Macjoga(s_, cena);
 }
 
 void Form1::macresponde() {
-    bool semNaipe = false;
-    int passe = 1;
-    for (;;) {
-        const RespostaMac r = EscolheResposta(s_, semNaipe, passe);
-        switch (r.acao) {
-            case RespostaMac::Acao::Comprar:
-                semNaipe = true;
-                plat::Sleep(durations::kComputerDrawWaitMs);
-                macbusca();
-                if (s_.estouro) return;
-                continue;
-            case RespostaMac::Acao::CompraExtra:
-                ++passe;
-                macbusca();
-                if (s_.estouro) return;
-                continue;
-            case RespostaMac::Acao::PegarLance: {
-                if (PegaEstoura(s_, Lado::Mac)) {
-                    // No 36th box: the computer loses the hand as by a draw to 35.
-                    PegaLance(s_, Lado::Mac);
-                    return;
-                }
-                plat::Sleep(durations::kComputerTakeWaitMs);
-                playSound(assets::kSoundCart3);
-                picTmp_->setPicture(lance1_->picture());
-                picTmp_->moveTo(lance1_->left(), lance1_->top());
-                picTmp_->show();
-                picTmp_->raise();
-                lance1_->hide();
-                slide({picTmp_}, cm_[s_.qtdmac + 1], durations::kComputerTakeSteps);
-                plat::Sleep(durations::kComputerTakeLandedMs);
-                plat::DoEvents();
-                PegaLance(s_, Lado::Mac);
-                ApresentaCartasdaMac(2);
-                picTmp_->hide();
-                plat::DoEvents();
-                s_.macpegou = true;
-                habilitar(true);
-                return;
-            }
-            case RespostaMac::Acao::Jogar:
-                if (r.revelarUltima) ApresentaCartasdaMac(1);
-                Premover(r.slot, QStringLiteral("respondendo"));
-                s_.ganhador = r.ganhador;
-                return;
-        }
-    }
+    CenaDaMesa cena(*this);
+    Macresponde(s_, cena);
+}
+
+void Form1::takeLedCardIntoComputerHand() {
+    playSound(assets::kSoundCart3);
+    picTmp_->setPicture(lance1_->picture());
+    picTmp_->moveTo(lance1_->left(), lance1_->top());
+    picTmp_->show();
+    lance1_->hide();
+    slide({picTmp_}, cm_[s_.qtdmac + 1], durations::kComputerTakeSteps);  // a take at 35 busts before it moves
+    plat::Sleep(durations::kComputerTakeLandedMs);
+    plat::DoEvents();
+}
+
+void Form1::showComputerTookLedCard() {
+    ApresentaCartasdaMac(2);
+    picTmp_->hide();
+    plat::DoEvents();
+    habilitar(true);
 }
 
 void Form1::mostraresposta(int qual) {
@@ -98,7 +83,7 @@ void Form1::Premover(int dada, const QString& jogada) {
 }
 
 void Form1::repoecartasdamac(int dada) {
-    RetiraCarta(s_, Lado::Mac, dada);
+    JogaCarta(s_, Lado::Mac, dada);
     ApresentaCartasdaMac(0);
     apagaproximadamac();
     plat::DoEvents();

@@ -3,7 +3,6 @@
 #include "assets/names.h"
 #include "game/durations.h"
 #include "game/form1.h"
-#include "game/move_guard.h"
 #include "game/picture_box.h"
 #include "game/rules.h"
 #include "platform/app_paths.h"
@@ -19,7 +18,7 @@ void Form1::updatePointer(PictureBox* box, bool handAllowed, bool pressed) {
 }
 
 void Form1::jogbusca() {
-    if (s_.vez == 1) return;
+    if (s_.vez != 2) return;  // nothing to answer
     const bool tem = playerHoldsLedSuit();
     habilitar(tem);
     if (tem && s_.qtdjog >= kLimiteVoluntario) {  // a choice never busts the player
@@ -48,7 +47,7 @@ void Form1::jogbusca() {
     // The led card was taken: the computer leads again.
     s_.jogpegou = false;
     s_.vez = 2;
-    s_.lider = QStringLiteral("mac");
+    s_.lider = kLiderMac;
     if (testafim()) return;
     mensagem_->repaint();
     macjoga();
@@ -116,13 +115,14 @@ void Form1::macbusca() {
 
 void Form1::ImGPegarClick() {
     if (moveRunning()) return;
-    MoveCounter move(emMovimento_);
-    s_.buscamanual = true;
-    jogbusca();
-    if (s_.estouro) {
-        s_.estouro = false;
-        cheio();
-    }
+    moves_.run([this] {
+        s_.buscamanual = true;
+        jogbusca();
+        if (s_.estouro) {
+            s_.estouro = false;
+            cheio();
+        }
+    });
 }
 
 void Form1::cbClick(int) { ImGPegarClick(); }

@@ -37,6 +37,9 @@ constexpr ZonePlace kZones[9] = {
 
 enum Zona { Fechar = 0, NovoJogo, Opcoes, Recordes, Costas, Ajuda, Sair, Minimizar, Sobre };
 
+// Requests that wait for the end of a move; a burst of one kind counts once.
+enum Pedido { RedesenharCostas = 1, PedidoNovoJogo, PedidoOpcoes, PedidoCostas };
+
 }  // namespace
 
 void Form1::createMenu() {
@@ -73,16 +76,21 @@ void Form1::changeCardBack(int design) {
 
 void Form1::keyPressEvent(QKeyEvent* e) {
     if (e->key() != Qt::Key_F7 && e->key() != Qt::Key_F8) return;
-    if (moveRunning()) return;
-    int tipot = module1().tipot;
+    // Every press counts at once; the cards show the back chosen last as
+    // soon as they are still.
+    int& tipot = module1().tipot;
     if (e->key() == Qt::Key_F7) tipot = tipot - 1 < 1 ? 8 : tipot - 1;
     else tipot = tipot + 1 > 8 ? 1 : tipot + 1;
-    changeCardBack(tipot);
+    showCardBackWhenIdle();
+}
+
+void Form1::showCardBackWhenIdle() {
+    moves_.whenIdle(RedesenharCostas, [this] { moves_.run([this] { changeCardBack(module1().tipot); }); });
 }
 
 void Form1::ImgOrdenarClick() {
     if (moveRunning()) return;
-    ordenar();
+    moves_.run([this] { ordenar(); });
 }
 
 void Form1::ordenar() {
@@ -94,44 +102,47 @@ void Form1::ImgBTClick(int index) {
     switch (index) {
         case Fechar:
         case Sair: close(); break;
-        case NovoJogo: {
-            if (moveRunning()) return;
-            if (s_.placarjog > 0 || s_.placarmac > 0) {
-                QString texto = QStringLiteral("O jogo atual será finalizado, e o Placar será zerado.") + QChar(13) + QChar(13);
-                if (s_.placarjog > 0) {
-                    texto += QStringLiteral("Placar Atual:     Jogador: ") + QString::number(s_.placarjog) +
-                             QStringLiteral("             Computador: ") + QString::number(s_.placarmac);
-                }
-                const plat::MsgAnswer r = plat::MsgBox(
-                    {texto, QStringLiteral("Reiniciar o Jogo"), plat::MsgButtons::OkCancel, plat::MsgIcon::None, 1}, this);
-                if (r != plat::MsgAnswer::Ok) return;
-            }
-            s_.pontosmac = 0;
-            s_.pontosjog = 0;
-            s_.placarjog = 0;
-            s_.placarmac = 0;
-            IniciarJogo();
+        case NovoJogo: moves_.whenIdle(PedidoNovoJogo, [this] { newGame(); }); break;
+        case Opcoes:
+            moves_.whenIdle(PedidoOpcoes, [this] {
+                FrmOpc opcoes(this);
+                ShowModal(opcoes);
+            });
             break;
-        }
-        case Opcoes: {
-            FrmOpc opcoes(this);
-            ShowModal(opcoes);
-            break;
-        }
         case Recordes: showHallOfFame(); break;
-        case Costas: {
-            if (moveRunning()) return;
-            const int antes = module1().tipot;
-            frmtipos tipos(this);
-            ShowModal(tipos);
-            if (module1().tipot != antes) changeCardBack(module1().tipot);
-            break;
-        }
+        case Costas: moves_.whenIdle(PedidoCostas, [this] { chooseCardBack(); }); break;
         case Ajuda: plat::ShellOpen(plat::ProgramFolder() + "/zembo.html"); break;
         case Minimizar: showMinimized(); break;
         case Sobre: MostrarSobre(); break;
         default: break;
     }
+}
+
+void Form1::newGame() {
+    if (s_.placarjog > 0 || s_.placarmac > 0) {
+        QString texto = QStringLiteral("O jogo atual será finalizado, e o Placar será zerado.") + QChar(13) + QChar(13);
+        if (s_.placarjog > 0) {
+            texto += QStringLiteral("Placar Atual:     Jogador: ") + QString::number(s_.placarjog) +
+                     QStringLiteral("             Computador: ") + QString::number(s_.placarmac);
+        }
+        const plat::MsgAnswer r = plat::MsgBox(
+            {texto, QStringLiteral("Reiniciar o Jogo"), plat::MsgButtons::OkCancel, plat::MsgIcon::None, 1}, this);
+        if (r != plat::MsgAnswer::Ok) return;
+    }
+    moves_.run([this] {
+        s_.pontosmac = 0;
+        s_.pontosjog = 0;
+        s_.placarjog = 0;
+        s_.placarmac = 0;
+        IniciarJogo();
+    });
+}
+
+void Form1::chooseCardBack() {
+    const int antes = module1().tipot;
+    frmtipos tipos(this);
+    ShowModal(tipos);
+    if (module1().tipot != antes) showCardBackWhenIdle();
 }
 
 void Form1::QueryUnload() { GravarOpcoes(); }

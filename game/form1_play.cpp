@@ -3,7 +3,6 @@
 #include "assets/names.h"
 #include "game/durations.h"
 #include "game/form1.h"
-#include "game/move_guard.h"
 #include "game/picture_box.h"
 #include "game/rules.h"
 #include "game/support/module1.h"
@@ -29,12 +28,9 @@ void Form1::slide(std::initializer_list<PictureBox*> boxes, const PictureBox* ta
     PictureBox* lead = *boxes.begin();
     const float stepX = std::floor((lead->left() - target->left()) / static_cast<float>(steps));
     const float stepY = std::floor((lead->top() - target->top()) / static_cast<float>(steps));
-    for (int k = 0; k < steps; ++k) {
+    plat::Animate(steps, durations::kAnimationStepMs, [&](int) {
         for (PictureBox* box : boxes) box->moveTo(box->left() - stepX, box->top() - stepY);
-        plat::DoEvents();
-        plat::Sleep(durations::kAnimationStepMs);
-        plat::DoEvents();
-    }
+    });
 }
 
 bool Form1::drawAutomatically() {
@@ -49,8 +45,7 @@ bool Form1::drawAutomatically() {
 void Form1::animateCard(PictureBox* source, PictureBox* carrier, PictureBox* target, int steps) {
     carrier->setPicture(source->picture());
     carrier->moveTo(source->left(), source->top());
-    carrier->show();
-    carrier->raise();
+    carrier->show();  // the carriers lie over every card box
     source->hide();
     slide({carrier}, target, steps);
     target->setPicture(carrier->picture());
@@ -123,10 +118,12 @@ void Form1::promptAfterTrick() {
 }
 
 void Form1::cjClick(int i) {
-    if (moveRunning() || i < 1 || i > s_.qtdjog) return;
+    if (moveRunning()) return;
     if (!CartaAceita(s_, i)) return;  // another suit while answering: ignored, no sound
-    MoveCounter move(emMovimento_);
+    moves_.run([this, i] { playCard(i); });
+}
 
+void Form1::playCard(int i) {
     habilitar(false);
     imgPegar_->hide();
     playSound(assets::kSoundCart1);
@@ -148,7 +145,7 @@ void Form1::cjClick(int i) {
         }
         if (s_.macpegou) {
             s_.macpegou = false;
-            s_.lider = QStringLiteral("jog");
+            s_.lider = kLiderJog;
             testafim();
             return;
         }
@@ -156,7 +153,7 @@ void Form1::cjClick(int i) {
         playSound(assets::kSoundCart4);
         label1_->show();
         animateTrick(durations::kTrickAwayAfterPlayerLedSteps);
-        completeTrick(QStringLiteral("jog"));
+        completeTrick(kLiderJog);
         return;
     }
 
@@ -168,11 +165,11 @@ void Form1::cjClick(int i) {
     playSound(assets::kSoundCart4);
     label1_->show();
     animateTrick(durations::kTrickAwayAfterComputerLedSteps);
-    completeTrick(QStringLiteral("mac"));
+    completeTrick(kLiderMac);
 }
 
 void Form1::repoecartasdojog(int jc) {
-    RetiraCarta(s_, Lado::Jog, jc);
+    JogaCarta(s_, Lado::Jog, jc);
     apresentacartasdojog();
     apagaproxima();
     plat::DoEvents();

@@ -13,17 +13,11 @@ namespace zembo {
 void Form1::distribue() {
     s_.naipefalta = kNaipeDesconhecido;
     // The cards of the last hand vanish one after another.
-    for (int n = kMaxHand; n >= 1; --n) {
-        cj_[n]->hide();
-        cm_[n]->hide();
-        plat::Sleep(durations::kDealHideStepMs);
-        plat::DoEvents();
-    }
-    for (int n = 1; n <= kStockAfterDeal; ++n) {
-        cb_[n]->hide();
-        plat::Sleep(durations::kDealHideStepMs);
-        plat::DoEvents();
-    }
+    plat::Animate(kMaxHand, durations::kDealHideStepMs, [this](int k) {
+        cj_[kMaxHand - k]->hide();
+        cm_[kMaxHand - k]->hide();
+    });
+    plat::Animate(kStockAfterDeal, durations::kDealHideStepMs, [this](int k) { cb_[k + 1]->hide(); });
     label1_->hide();
     for (PictureBox* b : {lance1_, lance2_, lancado1_, lancado2_}) b->setPicture(QImage());
 
@@ -45,6 +39,7 @@ void Form1::IniciarJogo() {
     lbPlacarJ_->setText(QString::number(s_.placarjog));
     lbPlacarM_->setText(QString::number(s_.placarmac));
     for (PictureBox* b : {lance1_, lance2_, lancado1_, lancado2_}) b->show();
+    imgPegar_->hide();  // shown again only when the computer leads
     s_.jogpegou = false;
     s_.macpegou = false;
     lance2_->hide();

@@ -1,6 +1,8 @@
 #include "game/opponent.h"
 
+#include "game/durations.h"
 #include "game/rules.h"
+#include "platform/timing.h"
 
 namespace zembo {
 
@@ -113,39 +115,49 @@ RespostaMac EscolheResposta(const TableState& t, bool comecouSemNaipe, int passe
     return r;
 }
 
-std::optional<Carta> ExecutaMacjoga(TableState& t) {
-    const auto slot = EscolheLance(t);
-    if (!slot) return std::nullopt;
-    const Carta carta = t.mac(*slot);
-    t.valorlance = carta.valor;
-    t.naipelance = carta.naipe;
-    RetiraCarta(t, Lado::Mac, *slot);
-    return carta;
+bool Macjoga(TableState& t, CenaDoComputador& cena) {
+    const std::optional<int> slot = EscolheLance(t);
+    if (!slot) return false;
+    t.valorlance = t.valormac[*slot];
+    t.naipelance = t.naipemac[*slot];
+    cena.premover(*slot, true);
+    return true;
 }
 
-ResultadoResposta ExecutaMacresponde(TableState& t, const MacBusca& macbusca) {
+FimDaResposta Macresponde(TableState& t, CenaDoComputador& cena) {
     bool semNaipe = false;
     int passe = 1;
     for (;;) {
         const RespostaMac r = EscolheResposta(t, semNaipe, passe);
         switch (r.acao) {
         case RespostaMac::Acao::Comprar:
+            semNaipe = true;
+            plat::Sleep(durations::kComputerDrawWaitMs);  // blocks: no events meanwhile
+            cena.macbusca();
+            if (t.estouro) return FimDaResposta::Estouro;
+            continue;
         case RespostaMac::Acao::CompraExtra:
-            if (r.acao == RespostaMac::Acao::Comprar) semNaipe = true;
-            else ++passe;
-            if (macbusca) macbusca(t, r.acao);
-            else CompraDoBaralho(t, Lado::Mac);
-            if (t.estouro) return {FimDaResposta::Estouro, {}};
+            ++passe;
+            cena.macbusca();
+            if (t.estouro) return FimDaResposta::Estouro;
             continue;
         case RespostaMac::Acao::PegarLance:
-            if (PegaLance(t, Lado::Mac)) return {FimDaResposta::Estouro, {}};
+            if (PegaEstoura(t, Lado::Mac)) {
+                // No 36th box: the computer loses the hand as by a draw to 35.
+                PegaLance(t, Lado::Mac);
+                return FimDaResposta::Estouro;
+            }
+            plat::Sleep(durations::kComputerTakeWaitMs);
+            cena.levaLanceParaMao();
+            PegaLance(t, Lado::Mac);
+            cena.mostraLancePego();
             t.macpegou = true;
-            return {FimDaResposta::Pegou, {}};
-        case RespostaMac::Acao::Jogar: {
-            const Carta carta = RetiraCarta(t, Lado::Mac, r.slot);
+            return FimDaResposta::Pegou;
+        case RespostaMac::Acao::Jogar:
+            if (r.revelarUltima) cena.mostraUltimaCarta();
+            cena.premover(r.slot, false);
             t.ganhador = r.ganhador;
-            return {FimDaResposta::Jogou, carta};
-        }
+            return FimDaResposta::Jogou;
         }
     }
 }

@@ -4,15 +4,14 @@
 // the computer may know: its own hand, the led card, the counts and
 // `naipefalta`, never the player's cards or the order of the stock.
 //
-// The choice functions are pure; the table window carries out each step with
-// its animations and asks again. Wherever several cards qualify, the lowest
-// slot wins.
+// The choices are pure functions; Macjoga and Macresponde carry them out
+// through a scene that the table window animates. Wherever several cards
+// qualify, the lowest slot wins.
 
 #include "game/table_state.h"
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace zembo {
@@ -38,60 +37,42 @@ struct RespostaMac {
 // comecouSemNaipe: a Comprar step has been carried out in this answer.
 // passe: the pass of the search for a winning card about to be made, 1 for
 // the first; it grows by 1 after every CompraExtra (not after Comprar).
-//
-// The table runs the answer as this loop:
-//
-//   bool semNaipe = false;
-//   int passe = 1;
-//   for (;;) {
-//       RespostaMac r = EscolheResposta(state, semNaipe, passe);
-//       switch (r.acao) {
-//       case Comprar:     semNaipe = true;
-//                         plat::Sleep(durations::kComputerDrawWaitMs);  // 200 ms, no events
-//                         macbusca();
-//                         if (state.estouro) return;  // the computer's 35th card
-//                         continue;
-//       case CompraExtra: ++passe; macbusca();
-//                         if (state.estouro) return;
-//                         continue;
-//       case PegarLance:  if (PegaEstoura(state, Lado::Mac)) {  // no 36th box
-//                             PegaLance(state, Lado::Mac); return;  // sets estouro
-//                         }
-//                         400 ms, the move to cm(qtdmac + 1), PegaLance(state, Lado::Mac);
-//                         state.macpegou = true; habilitar(true); return;
-//       case Jogar:       if (r.revelarUltima) ApresentaCartasdaMac(1);
-//                         Premover(r.slot, "respondendo");
-//                         state.ganhador = r.ganhador; return;
-//       }
-//   }
-//
-// `macbusca` ends in CompraDoBaralho(state, Lado::Mac) (game/rules.h), which
-// sets `estouro` at the 35th card (test CompraEstoura first: that card never
-// moves). The loop always ends: every draw takes a stock card or busts, and
-// CompraExtra stops by passe 10 or at ten cards in hand.
 RespostaMac EscolheResposta(const TableState& t, bool comecouSemNaipe, int passe);
 
-// Whole moves carried out on the data alone, with no waits or pictures; for
-// tests and simulations.
+// What the table shows while the computer plays. The order of the steps, the
+// waits between them and the decisions stay in Macjoga and Macresponde; the
+// table window animates each step, a game without a window only moves data.
+class CenaDoComputador {
+public:
+    virtual ~CenaDoComputador() = default;
+    // `macbusca`: one card from the stock into the hand, or the bust at the
+    // 35th card (CompraDoBaralho, game/rules.h).
+    virtual void macbusca() = 0;
+    // The led card travels into the hand; the data changes after it.
+    virtual void levaLanceParaMao() = 0;
+    // The taken card shown face-down as the last one; the player's cards enabled.
+    virtual void mostraLancePego() = 0;
+    // The hand's last card face-up (ApresentaCartasdaMac(1)).
+    virtual void mostraUltimaCarta() = 0;
+    // `Premover`: the card of the slot travels to the led-card place (lead) or
+    // to the answer place and leaves the hand (JogaCarta, game/rules.h).
+    virtual void premover(int slot, bool lead) = 0;
+};
 
-// Leads: records the card in `valorlance`/`naipelance` and takes it from the
-// computer's hand. Returns the card, none for an empty hand.
-std::optional<Carta> ExecutaMacjoga(TableState& t);
+// `macjoga`: records the chosen card in `valorlance`/`naipelance` and plays
+// it. False, with nothing done, for an empty hand.
+bool Macjoga(TableState& t, CenaDoComputador& cena);
 
 enum class FimDaResposta {
     Estouro,  // `estouro` set: a draw (or a take) would overfill the hand; no card played
     Pegou,    // `macpegou` set: the led card is in the computer's hand
     Jogou,    // a card of the led suit was played; `ganhador` set
 };
-struct ResultadoResposta {
-    FimDaResposta fim = FimDaResposta::Jogou;
-    Carta carta;  // Jogou: the card played (it is kept nowhere else)
-};
 
-// Runs `macresponde` to its end. `macbusca` is called for every Comprar and
-// CompraExtra step with that step's action and must make the computer's draw
-// (by default CompraDoBaralho(t, Lado::Mac)).
-using MacBusca = std::function<void(TableState&, RespostaMac::Acao)>;
-ResultadoResposta ExecutaMacresponde(TableState& t, const MacBusca& macbusca = {});
+// `macresponde`: answers the led card to the end. Lacking the suit it waits
+// 200 ms before each draw; a take waits 400 ms before the card travels.
+// Always ends: every draw takes a stock card or busts, and the extra draws
+// stop by the tenth pass or at ten cards in hand.
+FimDaResposta Macresponde(TableState& t, CenaDoComputador& cena);
 
 }  // namespace zembo

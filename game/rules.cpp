@@ -41,7 +41,8 @@ bool TemNaipe(const TableState& t, Lado lado, int naipe) {
 
 bool CartaAceita(const TableState& t, int slot) {
     if (slot < 1 || slot > t.qtdjog) return false;
-    return t.vez != 2 || t.naipejog[slot] == t.naipelance;
+    if (t.vez == 1) return true;
+    return t.vez == 2 && t.naipejog[slot] == t.naipelance;  // before the first lead (vez 0) nothing counts
 }
 
 int AchaCarta(const TableState& t, Lado lado, Carta carta) {
@@ -103,7 +104,9 @@ bool PegaLance(TableState& t, Lado lado) {
         t.estouro = true;
         return true;
     }
-    Acrescenta(t, lado, {t.valorlance, t.naipelance});
+    const Carta lance{t.valorlance, t.naipelance};
+    Acrescenta(t, lado, lance);
+    if (t.qtdjogadas > 0 && t.jogadas[t.qtdjogadas] == lance) t.jogadas[t.qtdjogadas--] = {};
     return false;
 }
 
@@ -120,6 +123,12 @@ Carta RetiraCarta(TableState& t, Lado lado, int slot) {
     valores[qtd] = 0;
     naipes[qtd] = 0;
     --qtd;
+    return carta;
+}
+
+Carta JogaCarta(TableState& t, Lado lado, int slot) {
+    const Carta carta = RetiraCarta(t, lado, slot);
+    if (carta != Carta{} && t.qtdjogadas < kDeckSize) t.jogadas[++t.qtdjogadas] = carta;
     return carta;
 }
 

@@ -24,7 +24,8 @@ Carta CartaDe(const TableState& t, Lado lado, int slot);
 int ContaNaipe(const TableState& t, Lado lado, int naipe);
 bool TemNaipe(const TableState& t, Lado lado, int naipe);
 // A click on the player's slot counts: any card while he leads (vez 1), only
-// a card of the led suit while he answers (vez 2).
+// a card of the led suit while he answers (vez 2), none before a hand's first
+// lead is due (vez 0).
 bool CartaAceita(const TableState& t, int slot);
 
 // The lowest slot holding exactly this card, 0 when the hand lacks it.
@@ -60,13 +61,17 @@ bool PegaEstoura(const TableState& t, Lado lado);
 bool CompraDoBaralho(TableState& t, Lado lado);
 
 // The led card into the side's hand (the stock is empty); `valorlance` and
-// `naipelance` keep it. A hand already at 35 cards has no room for it: that
+// `naipelance` keep it, and it leaves the cards played. A hand already at 35 cards has no room for it: that
 // is a bust as above with the count left at 35. Returns true on that bust.
 // A take of the player also records the led suit in `naipefalta`.
 bool PegaLance(TableState& t, Lado lado);
 
-// A played card leaves the hand; the later cards close up and the slot past
-// the last card is emptied.
+// A card leaves the hand; the later cards close up and the slot past the
+// last card is emptied.
 Carta RetiraCarta(TableState& t, Lado lado, int slot);
+
+// A card goes from the hand to the table: it leaves the hand as above and
+// joins the cards played in this hand.
+Carta JogaCarta(TableState& t, Lado lado, int slot);
 
 }  // namespace zembo

@@ -33,6 +33,12 @@ struct TableState {
     int qtdmac = 0;
     int qtdbar = 0;
 
+    // Every card played in this hand, in order: the tricks behind
+    // "Lance anterior:" and the cards on the table now. The last one is the
+    // led card while it waits for its answer.
+    std::array<Carta, kDeckSize + 1> jogadas{};
+    int qtdjogadas = 0;
+
     // The trick and the phase.
     int valorlance = 0;
     int naipelance = 0;

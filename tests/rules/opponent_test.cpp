@@ -2,6 +2,7 @@
 // then whole answers with the draws driven from a scripted stock.
 #include "game/opponent.h"
 #include "game/rules.h"
+#include "cena_de_dados.h"
 #include "mesa.h"
 
 #include <gtest/gtest.h>
@@ -138,10 +139,16 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscolhaDoComputador, ::testing::ValuesIn(kCasos)
 
 // Whole answers: the stock is scripted (last pair on top) and every draw is
 // recorded with the step that asked for it.
+struct Resultado {
+    FimDaResposta fim = FimDaResposta::Jogou;
+    Carta carta;  // Jogou: the card played
+};
+
 struct Resposta {
     TableState t;
     std::vector<Acao> compras;
-    ResultadoResposta resultado;
+    std::vector<std::string> passos;
+    Resultado resultado;
 
     Resposta(Par lancado, std::vector<Par> mao, std::vector<Par> baralho, int qtdjog) {
         teste::PoeMac(t, mao);
@@ -152,10 +159,11 @@ struct Resposta {
         t.ganhador = QStringLiteral("antes");
     }
     void Executa() {
-        resultado = ExecutaMacresponde(t, [this](TableState& s, Acao a) {
-            compras.push_back(a);
-            CompraDoBaralho(s, Lado::Mac);
-        });
+        teste::CenaDeDados cena(t);
+        resultado.fim = Macresponde(t, cena);
+        resultado.carta = cena.jogada;
+        compras = cena.compras();
+        passos = cena.passos;
     }
 };
 
@@ -220,6 +228,8 @@ TEST(RespostaDoComputador, SemONaipeCompraDuasEPegaOLance) {
     Resposta r({1, 4}, mao, {{4, 7}, {2, 9}}, 3);
     r.Executa();
     EXPECT_EQ(r.compras, std::vector<Acao>(2, Acao::Comprar));  // each after the 200 ms wait
+    EXPECT_EQ(r.passos, (std::vector<std::string>{"espera 200", "compra", "espera 200", "compra", "espera 400",
+                                                  "leva o lance", "mostra o lance pego"}));
     EXPECT_EQ(r.resultado.fim, FimDaResposta::Pegou);
     EXPECT_TRUE(r.t.macpegou);
     EXPECT_EQ(teste::MaoMac(r.t), Cartas({{2, 5}, {3, 6}, {2, 9}, {4, 7}, {1, 4}}));
@@ -231,6 +241,7 @@ TEST(RespostaDoComputador, SemONaipeEBaralhoVazioPegaSemComprar) {
     Resposta r({1, 4}, {{2, 5}, {3, 6}}, {}, 3);
     r.Executa();
     EXPECT_TRUE(r.compras.empty());
+    EXPECT_EQ(r.passos, (std::vector<std::string>{"espera 400", "leva o lance", "mostra o lance pego"}));
     EXPECT_EQ(r.resultado.fim, FimDaResposta::Pegou);
     EXPECT_EQ(r.t.qtdmac, 3);
     EXPECT_EQ(r.t.mac(3), C(1, 4));  // the new last card
@@ -278,17 +289,26 @@ TEST(RespostaDoComputador, PegarComMaoCheiaEstoura) {
     EXPECT_EQ(r.t.lider, kLiderJog);
 }
 
-TEST(LanceDoComputador, ExecutaMacjogaRegistraOLanceETiraDaMao) {
+TEST(LanceDoComputador, MacjogaRegistraOLanceETiraDaMao) {
     TableState t;
     teste::PoeMac(t, {{3, 13}, {1, 13}, {1, 12}, {4, 6}});
     t.naipefalta = kDesconhecido;
-    ASSERT_EQ(ExecutaMacjoga(t), C(1, 12));
+    {
+        teste::CenaDeDados cena(t);
+        ASSERT_TRUE(Macjoga(t, cena));
+        EXPECT_EQ(cena.jogada, C(1, 12));
+        EXPECT_EQ(cena.passos, std::vector<std::string>{"lidera"});
+    }
     EXPECT_EQ(t.naipelance, 1);
     EXPECT_EQ(t.valorlance, 12);
     EXPECT_EQ(teste::MaoMac(t), Cartas({{3, 13}, {1, 13}, {4, 6}}));
+    EXPECT_EQ(t.qtdjogadas, 1);
+    EXPECT_EQ(t.jogadas[1], C(1, 12));
 
     TableState vazio;
-    EXPECT_FALSE(ExecutaMacjoga(vazio).has_value());
+    teste::CenaDeDados cena(vazio);
+    EXPECT_FALSE(Macjoga(vazio, cena));
+    EXPECT_TRUE(cena.passos.empty());
     EXPECT_EQ(vazio.valorlance, 0);
 }
 

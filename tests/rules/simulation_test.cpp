@@ -5,6 +5,7 @@
 #include "game/rules.h"
 #include "game/scoring.h"
 #include "game/sorting.h"
+#include "cena_de_dados.h"
 
 #include <gtest/gtest.h>
 
@@ -161,17 +162,17 @@ private:
     }
 
     void MacJoga() {
-        const auto carta = ExecutaMacjoga(t_);
-        ASSERT_TRUE(carta.has_value()) << "the computer led from an empty hand";
-        naMesa_ = *carta;
+        teste::CenaDeDados cena(t_);
+        ASSERT_TRUE(Macjoga(t_, cena)) << "the computer led from an empty hand";
+        naMesa_ = cena.jogada;
         t_.vez = 2;
     }
 
     // The computer answers the player's led card.
     void MacResponde() {
         int compras = 0;
-        const ResultadoResposta r = ExecutaMacresponde(t_, [&](TableState& s, RespostaMac::Acao a) {
-            (a == RespostaMac::Acao::Comprar ? est_.comprasMac : est_.comprasExtras)++;
+        teste::CenaDeDados cena(t_);
+        cena.aoComprar = [&](TableState& s) {
             if (++compras > kStockAfterDeal) {
                 ADD_FAILURE() << "the computer's answer keeps drawing";
                 s.estouro = true;  // breaks the loop
@@ -179,7 +180,12 @@ private:
             }
             ASSERT_GT(s.qtdbar, 0) << "the computer draws from an empty stock";
             CompraDoBaralho(s, Lado::Mac);
-        });
+        };
+        struct {
+            FimDaResposta fim;
+            Carta carta;
+        } r{Macresponde(t_, cena), cena.jogada};
+        for (RespostaMac::Acao a : cena.compras()) (a == RespostaMac::Acao::Comprar ? est_.comprasMac : est_.comprasExtras)++;
         switch (r.fim) {
         case FimDaResposta::Estouro:
             Termina(true);

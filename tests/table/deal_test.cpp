@@ -24,7 +24,8 @@ TEST_P(CardNumbers, MapToSuitAndValue) {
 INSTANTIATE_TEST_SUITE_P(Deck, CardNumbers,
                          ::testing::Values(NumberCase{1, {13, 1}}, NumberCase{2, {2, 1}}, NumberCase{12, {12, 1}},
                                            NumberCase{13, {13, 2}}, NumberCase{24, {12, 2}}, NumberCase{25, {13, 3}},
-                                           NumberCase{37, {13, 4}}, NumberCase{48, {12, 4}}));
+                                           NumberCase{37, {13, 4}}, NumberCase{48, {12, 4}}),
+                         [](const auto& info) { return "Card" + std::to_string(info.param.k); });
 
 double FrozenClock() { return 43200.0; }
 

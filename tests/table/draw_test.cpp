@@ -1,6 +1,9 @@
 #include "game/card_pictures.h"
 #include "table_fixture.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 namespace zembo::testing {
 namespace {
 
@@ -171,28 +174,48 @@ TEST_F(DrawTest, TakingA36thCardLosesTheHandLikeADrawTo35) {
 namespace zembo::testing {
 namespace {
 
-TEST_F(DrawTest, HandPointersShowWhereThePlayerMayDraw) {
+void MouseEventOn(QWidget* w, QEvent::Type type, Qt::MouseButton button) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, type == QEvent::MouseMove ? Qt::NoButton : button,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+bool ShowsTheHand(const QWidget* w) { return w->testAttribute(Qt::WA_SetCursor); }
+
+TEST_F(DrawTest, OverTheStockTheHandPointerShowsWhileThePlayerAnswers) {
     const Cards jog{{2, 2}, {3, 2}, {4, 3}, {5, 4}};
     dealWith(jog, kMacLeadsHeart, Rest({jog, kMacLeadsHeart}, 40));
     ASSERT_EQ(s().vez, 1);
-    emit form->cb(40)->mouseMoved(Qt::NoButton);
-    EXPECT_FALSE(form->cb(40)->testAttribute(Qt::WA_SetCursor));  // the default pointer while leading
+    MouseEventOn(form->cb(40), QEvent::MouseMove, Qt::NoButton);
+    EXPECT_FALSE(ShowsTheHand(form->cb(40))) << "the default pointer while he leads";
 
-    s().vez = 2;
-    emit form->cb(40)->mouseMoved(Qt::NoButton);
-    ASSERT_TRUE(form->cb(40)->testAttribute(Qt::WA_SetCursor));
-    const qint64 open = form->cb(40)->cursor().pixmap().cacheKey();
-    emit form->cb(40)->mousePressed(Qt::LeftButton);
-    const qint64 closed = form->cb(40)->cursor().pixmap().cacheKey();
-    EXPECT_NE(open, closed);
-    EXPECT_EQ(form->cb(40)->cursor().hotSpot(), QPoint(7, 20));
+    form->cj(1)->click();  // the computer draws a club that wins, then leads its ace of hearts
+    ASSERT_EQ(s().vez, 2);
+    PictureBox* top = form->cb(s().qtdbar);
+    MouseEventOn(top, QEvent::MouseMove, Qt::NoButton);
+    ASSERT_TRUE(ShowsTheHand(top));
+    const qint64 open = top->cursor().pixmap().cacheKey();
+    EXPECT_EQ(top->cursor().hotSpot(), QPoint(7, 20));
+    MouseEventOn(top, QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_NE(top->cursor().pixmap().cacheKey(), open) << "the closed hand while the button is down";
+    MouseEventOn(top, QEvent::MouseMove, Qt::NoButton);
+    EXPECT_EQ(top->cursor().pixmap().cacheKey(), open) << "open again at the next move";
 
-    // Over the led card only with the stock empty.
-    emit form->lance1()->mouseMoved(Qt::NoButton);
-    EXPECT_FALSE(form->lance1()->testAttribute(Qt::WA_SetCursor));
-    s().qtdbar = 0;
-    emit form->lance1()->mouseMoved(Qt::NoButton);
-    EXPECT_TRUE(form->lance1()->testAttribute(Qt::WA_SetCursor));
+    MouseEventOn(form->lance1(), QEvent::MouseMove, Qt::NoButton);
+    EXPECT_FALSE(ShowsTheHand(form->lance1())) << "the led card is no control while the stock holds cards";
+}
+
+TEST_F(DrawTest, OverTheLedCardTheHandPointerShowsOnlyWithTheStockEmpty) {
+    s().vencedormao = kComputador;
+    const Cards jog{{2, 2}, {3, 2}, {4, 3}, {5, 4}};
+    dealWith(jog, kMacLeadsHeart, {});
+    ASSERT_EQ(s().vez, 2);
+    MouseEventOn(form->lance1(), QEvent::MouseMove, Qt::NoButton);
+    ASSERT_TRUE(ShowsTheHand(form->lance1()));
+    const qint64 open = form->lance1()->cursor().pixmap().cacheKey();
+    MouseEventOn(form->lance1(), QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_NE(form->lance1()->cursor().pixmap().cacheKey(), open);
 }
 
 }  // namespace

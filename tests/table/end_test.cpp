@@ -99,7 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         HandEndCase{{}, kSeven, "jog", "Vencedor desta mão: Jogador", "Computador perdeu com  7 cartas.", 1, 0, 7, 0},
         HandEndCase{{{9, 1}}, {}, "mac", "Vencedor desta mão: Computador", "Você perdeu com  1 carta.", 0, 1, 0, 1},
         HandEndCase{{}, {}, "jog", "Vencedor desta mão: Jogador", "", 1, 0, 0, 0},
-        HandEndCase{{}, {}, "mac", "Vencedor desta mão: Computador", "", 0, 1, 0, 0}));
+        HandEndCase{{}, {}, "mac", "Vencedor desta mão: Computador", "", 0, 1, 0, 0}),
+    [](const auto& info) {
+        const HandEndCase& c = info.param;
+        const std::string winner = c.placarjog == 1 ? "PlayerWins" : "ComputerWins";
+        if (c.jog.empty() && c.mac.empty()) return "BothEmpty_" + winner + "AsLeader";
+        return winner + "_LoserHolds" + std::to_string(c.jog.size() + c.mac.size());
+    });
 
 TEST_F(EndTest, BustOfThePlayerCreditsTheComputer) {
     form->Activate();
@@ -203,7 +209,11 @@ TEST_P(GameScores, ARecordIsEnteredStoredAndShown) {
 
 INSTANTIATE_TEST_SUITE_P(Formula, GameScores,
                          ::testing::Values(ScoreCase{0, 33, 0, 7, 110},   // 5 to 0 with 40 points
-                                           ScoreCase{2, 33, 20, 7, 64}));  // 5 to 2, 40 against 20
+                                           ScoreCase{2, 33, 20, 7, 64}),  // 5 to 2, 40 against 20
+                         [](const auto& info) {
+                             return "FiveTo" + std::to_string(info.param.placarmac) + "_Scores" +
+                                    std::to_string(info.param.score);
+                         });
 
 TEST_F(EndTest, TheRecordStaysHighlightedWhenOpenedFromTheMenu) {
     inputAnswer = "Bia";
@@ -225,6 +235,8 @@ TEST_F(EndTest, AnEmptyNameStoresNothingAndTheGameStillEnds) {
     EXPECT_EQ(module1().recposicao, 0);
     EXPECT_EQ(module1().recpontos[1], 0);
     EXPECT_EQ(modals.size(), 1u);  // only the hand result
+    ASSERT_EQ(plat::ShownBoxes().size(), 1u) << "no further message after the name was left empty";
+    EXPECT_EQ(plat::ShownBoxes()[0].request.title, "Os 10 mais.");
     EXPECT_EQ(s().placarjog, 0);
     EXPECT_EQ(s().qtdjog, 4);
     module1() = Module1{};

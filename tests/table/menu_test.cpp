@@ -6,8 +6,10 @@
 #include "game/hot_zone.h"
 #include "game/support/config.h"
 #include "platform/shell.h"
+#include "platform/timing.h"
 #include "table_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -63,7 +65,11 @@ TEST_P(CardBackKeys, StepThroughTheEightDesignsAndRedraw) {
 
 INSTANTIATE_TEST_SUITE_P(Wrap, CardBackKeys,
                          ::testing::Values(KeyCase{8, Qt::Key_F8, 1}, KeyCase{1, Qt::Key_F7, 8},
-                                           KeyCase{5, Qt::Key_F8, 6}, KeyCase{5, Qt::Key_F7, 4}));
+                                           KeyCase{5, Qt::Key_F8, 6}, KeyCase{5, Qt::Key_F7, 4}),
+                         [](const auto& info) {
+                             return std::string(info.param.key == Qt::Key_F7 ? "F7" : "F8") + "From" +
+                                    std::to_string(info.param.start) + "To" + std::to_string(info.param.expected);
+                         });
 
 TEST_F(MenuTest, EightPressesComeBackToTheStart) {
     form->Activate();
@@ -118,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NewGameCase{0, 2, true, "O jogo atual será finalizado, e o Placar será zerado.\r\r"},
                       NewGameCase{1, 3, true,
                                   "O jogo atual será finalizado, e o Placar será zerado.\r\rPlacar Atual:     "
-                                  "Jogador: 1             Computador: 3"}));
+                                  "Jogador: 1             Computador: 3"}),
+    [](const auto& info) {
+        return "Player" + std::to_string(info.param.placarjog) + "_Computer" + std::to_string(info.param.placarmac);
+    });
 
 TEST_F(MenuTest, HoverHighlightsOneZoneAndTheBackgroundClearsIt) {
     form->Activate();
@@ -168,8 +177,12 @@ TEST_F(MenuTest, CardBackChooserRedrawsOnlyForAnotherDesign) {
         ASSERT_NE(tipos, nullptr);
         EXPECT_EQ(tipos->SombraPlace(), kSombraStart);  // around design 1 whatever the back
     };
+    int redraws = 0;
+    plat::SetWaitRecorder([&](const plat::WaitRecord& w) { redraws += w.kind == plat::WaitRecord::Kind::Animation; });
     form->ImgBTClick(4);  // closed without a choice, as with Esc
+    plat::SetWaitRecorder({});
     EXPECT_EQ(module1().tipot, 5);
+    EXPECT_EQ(redraws, 0) << "the same design is not drawn again";
     EXPECT_EQ(form->cm(1)->picture(), BackPicture(5));
 
     onDialog = [](QDialog& d) { dynamic_cast<frmtipos&>(d).TipoClick(2); };
@@ -190,34 +203,104 @@ TEST_F(MenuTest, HelpOpensThePageBesideTheProgram) {
     EXPECT_TRUE(opened.endsWith("/zembo.html")) << opened.toStdString();
 }
 
-TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRuns) {
-    const Cards jog{{9, 1}, {3, 2}, {4, 3}, {5, 4}};
-    const Cards mac{{5, 1}, {7, 2}, {8, 3}, {9, 4}};
+// During a draw by choice the hand stays enabled and the player answers:
+// only the move's own guard keeps a card, the stock, the led card and the
+// sort button from acting in the middle of it. Keys and menu zones that change
+// the table wait for the move's end.
+TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
+    s().vencedormao = kComputador;
+    const Cards jog{{2, 1}, {3, 2}, {4, 3}, {5, 4}};
+    const Cards mac{{13, 1}, {2, 3}, {3, 3}, {4, 4}};  // leads the ace of hearts
     dealWith(jog, mac, Rest({jog, mac}, 40));
+    ASSERT_EQ(s().vez, 2);
+    ASSERT_TRUE(form->cj(1)->isEnabled());
     const int tipot = module1().tipot;
+    const Carta top = s().bar(40);
+    int deals = 0;
+    form->setDealHook([&](TableState&) { ++deals; });
+
     bool fired = false;
-    // Arrives at the first pass of event processing inside the card's move.
-    QTimer::singleShot(0, form.get(), [&] {
+    plat::SetEventHook([&] {
+        if (fired || !form->moveRunning()) return;
         fired = true;
-        EXPECT_TRUE(form->moveRunning());
-        form->ImgOrdenar()->click();
-        form->cb(40)->click();
+        form->cj(1)->click();  // the 2 of hearts answers the ace: a legal card, but not now
+        form->cb(39)->click();
         form->ImGPegar()->click();
         form->lance1()->click();
-        form->cj(2)->click();
-        form->ImgBTClick(1);
-        form->ImgBTClick(4);
+        form->ImgOrdenar()->click();
         press(Qt::Key_F8);
+        EXPECT_EQ(module1().tipot, tipot % 8 + 1) << "the key counts at once";
+        form->ImgBTClick(4);  // card backs
+        form->ImgBTClick(2);  // options
+        form->ImgBTClick(1);  // new game
+        EXPECT_TRUE(modals.empty()) << "no window opens in the middle of a move";
     });
-    form->cj(1)->click();
-    EXPECT_TRUE(fired);
-    // Only the trick happened: the player's 9 beat the computer's 5.
-    EXPECT_EQ(hand(true), (Cards{{3, 2}, {4, 3}, {5, 4}}));
-    EXPECT_EQ(s().qtdbar, 40);
-    EXPECT_EQ(s().qtdmac, 3);
-    EXPECT_EQ(module1().tipot, tipot);
-    EXPECT_TRUE(modals.empty());
-    EXPECT_EQ(s().vez, 1);
+    std::vector<int> heldAtDialogs;
+    onDialog = [&](QDialog&) {
+        EXPECT_FALSE(form->moveRunning());
+        heldAtDialogs.push_back(s().qtdjog);
+    };
+    form->cb(40)->click();
+    plat::SetEventHook({});
+    ASSERT_TRUE(fired);
+
+    // The draw alone happened; then, in the order asked: the new back, the
+    // two windows, the new game.
+    EXPECT_EQ(heldAtDialogs, (std::vector<int>{5, 5}));
+    EXPECT_EQ(modals, (std::vector<QString>{"zembo::frmtipos", "zembo::FrmOpc"}));
+    EXPECT_EQ(deals, 1);
+    EXPECT_EQ(form->costas(), BackPicture(tipot % 8 + 1));
+    EXPECT_EQ(s().qtdjog, 4) << "a new hand was dealt";
+    EXPECT_NE(s().jog(4), top);
+}
+
+TEST_F(MenuTest, TheMenuActsAtOnceAtRest) {
+    form->Activate();
+    int deals = 0;
+    form->setDealHook([&](TableState&) { ++deals; });
+    form->ImgBTClick(1);
+    EXPECT_EQ(deals, 1);
+    form->ImgBTClick(2);
+    form->ImgBTClick(4);
+    EXPECT_EQ(modals, (std::vector<QString>{"zembo::FrmOpc", "zembo::frmtipos"}));
+}
+
+TEST_F(MenuTest, MinimiseZoneMinimisesTheTableAndKeepsTheGame) {
+    form->Activate();
+    const auto order = s().ordembaralho;
+    form->ImgBTClick(7);
+    EXPECT_TRUE(form->windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(s().ordembaralho, order);
+    EXPECT_EQ(s().qtdjog, 4);
+}
+
+TEST_F(MenuTest, AboutZoneOpensTheAboutWindow) {
+    form->Activate();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (d && d->isVisible()) {
+                shown = d->metaObject()->className();
+                d->reject();
+            }
+        }
+    });
+    form->ImgBTClick(8);
+    EXPECT_EQ(shown, "zembo::FrmSobre");
+}
+
+using MenuDeathTest = MenuTest;
+
+TEST_F(MenuDeathTest, ExitZoneStoresTheOptionsAndEndsWithCodeOne) {
+    form->Activate();
+    module1().tipot = 3;
+    module1().buscaauto = true;
+    EXPECT_EXIT(form->ImgBTClick(6), ::testing::ExitedWithCode(1), "");
+    module1() = Module1{};
+    LerConfiguracao();
+    EXPECT_EQ(module1().tipot, 3);
+    EXPECT_TRUE(module1().buscaauto);
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST_P(RandomPlay, WholeHandsKeepTheTableConsistent) {
     EXPECT_GE(hands, 60) << "hands did not come to an end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range(1, 9),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace zembo::testing

@@ -129,7 +129,12 @@ TEST_P(SplashVersion, ShowsTheRevisionOnlyAboveZero) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, SplashVersion,
                          ::testing::Values(VersionCase{2, 2, 0, "2.2"}, VersionCase{2, 2, 1, "2.2.1"},
-                                           VersionCase{10, 0, 12, "10.0.12"}));
+                                           VersionCase{10, 0, 12, "10.0.12"}),
+                         [](const auto& info) {
+                             const VersionCase& v = info.param;
+                             return "Version" + std::to_string(v.major) + "_" + std::to_string(v.minor) + "_" +
+                                    std::to_string(v.revision);
+                         });
 
 TEST(Splash, ShowsTheRunningVersionAndOpensTheTableOnce) {
     FrmSplash splash;

@@ -215,7 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{false, false, true, "Escolha uma Carta resposta.", true},
                       PromptCase{true, false, false, "Pegue a carta que foi lancada.", false},
                       PromptCase{true, true, false, "Pegue a carta que foi lancada.", false},
-                      PromptCase{true, false, true, "Escolha uma Carta resposta.", false}));
+                      PromptCase{true, false, true, "Escolha uma Carta resposta.", false}),
+    [](const auto& info) {
+        const PromptCase& c = info.param;
+        return std::string(c.stockEmpty ? "StockEmpty" : "StockLeft") + (c.automatic ? "_Automatic" : "_Manual") +
+               (c.holdsSuit ? "_HoldsSuit" : "_LacksSuit");
+    });
 
 }  // namespace
 }  // namespace zembo::testing
