@@ -2,8 +2,10 @@
 // corners that give the card boxes their rounded shape, and that every card
 // can be told from every other.
 #include "assets/names.h"
+#include "common/test_names.h"
 #include "platform/app_paths.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPoint>
 #include <QSet>
@@ -67,7 +69,7 @@ TEST_P(CardPicture, Is71By96WithTableGreenInExactlyTheTwelveCorners) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCard, CardPicture, ::testing::ValuesIn(AllCardNames()),
                          [](const ::testing::TestParamInfo<QString>& info) {
-                             return info.param.chopped(4).toStdString();
+                             return zembo::testing::TestNameFrom(QFileInfo(info.param).completeBaseName());
                          });
 
 // Any two pictures of the list differ; `others` must differ from all of them too.

@@ -1,9 +1,11 @@
 // The wave files the build wrote into "Sons": a header any player accepts,
 // a length that suits the moment they mark, audible content and no clipping.
 #include "assets/names.h"
+#include "common/test_names.h"
 #include "platform/app_paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -97,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(EverySound, SoundFile,
                                            SoundCase{assets::kSoundCart3, 0.08, 0.25},
                                            SoundCase{assets::kSoundCart4, 0.08, 0.25},
                                            SoundCase{assets::kSoundCart5, 0.08, 0.25},
-                                           SoundCase{assets::kSoundValeu, 0.7, 1.5}));
+                                           SoundCase{assets::kSoundValeu, 0.7, 1.5}),
+                         [](const ::testing::TestParamInfo<SoundCase>& info) {
+                             return zembo::testing::TestNameFrom(QFileInfo(info.param.name).completeBaseName());
+                         });
 
 TEST(SoundFiles, TheFourCardSoundsDiffer) {
     const QString names[4] = {assets::kSoundCart1, assets::kSoundCart3, assets::kSoundCart4, assets::kSoundCart5};

@@ -1,8 +1,10 @@
 // The other pictures the build wrote: their sizes, the felt under the card
 // boxes, the menu highlights and the pointers' hot spots.
 #include "assets/names.h"
+#include "common/test_names.h"
 #include "platform/app_paths.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QRect>
 
@@ -43,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{assets::kCursorClosedHand, 32, 32}, SizeCase{assets::kHandResult, 307, 151},
                       SizeCase{assets::kHallOfFame, 383, 295}, SizeCase{assets::kOptions, 256, 139},
                       SizeCase{assets::kBackChooser, 338, 261}, SizeCase{assets::kBackFrame, 77, 102},
-                      SizeCase{assets::kAboutPicture, 74, 145}));
+                      SizeCase{assets::kAboutPicture, 74, 145}),
+    [](const ::testing::TestParamInfo<SizeCase>& info) {
+        return zembo::testing::TestNameFrom(QFileInfo(info.param.name).completeBaseName());
+    });
 
 // An empty card box shows the table green; the felt under every box that can
 // stand empty must be that very colour or the box would show as a patch.
@@ -108,6 +113,9 @@ TEST_P(CursorPicture, HotSpotIsOnTheHandAndTheCornersAreTransparent) {
 INSTANTIATE_TEST_SUITE_P(EveryCursor, CursorPicture,
                          ::testing::Values(CursorCase{assets::kCursorHand, assets::kCursorHandHotSpot},
                                            CursorCase{assets::kCursorOpenHand, assets::kCursorOpenHandHotSpot},
-                                           CursorCase{assets::kCursorClosedHand, assets::kCursorClosedHandHotSpot}));
+                                           CursorCase{assets::kCursorClosedHand, assets::kCursorClosedHandHotSpot}),
+                         [](const ::testing::TestParamInfo<CursorCase>& info) {
+                             return zembo::testing::TestNameFrom(QFileInfo(info.param.name).completeBaseName());
+                         });
 
 }  // namespace

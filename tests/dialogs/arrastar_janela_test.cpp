@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using namespace zembo;
@@ -34,6 +35,8 @@ struct ButtonCase {
     Qt::MouseButtons buttons;
     bool drags;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class DragButtons : public DragTest, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -71,6 +74,8 @@ struct BandCase {
     QRect place;  // pixels
     DragBand::Trigger trigger;
 };
+
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogBands : public DragTest, public ::testing::WithParamInterface<BandCase> {};
 

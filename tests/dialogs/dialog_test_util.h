@@ -7,6 +7,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <ostream>
+
+// Places in failure messages as "x,y" rather than as bytes.
+inline void PrintTo(const QPoint& point, std::ostream* os) { *os << point.x() << "," << point.y(); }
 
 namespace dialogs_test {
 

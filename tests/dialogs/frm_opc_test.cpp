@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 using namespace zembo;
 
 namespace {
@@ -14,6 +17,11 @@ struct Options {
     bool som;
     bool busca;
 };
+
+std::string CaseName(const Options& o) {
+    return std::string(o.som ? "SomOn" : "SomOff") + (o.busca ? "BuscaOn" : "BuscaOff");
+}
+void PrintTo(const Options& o, std::ostream* os) { *os << CaseName(o); }
 
 class FrmOpcTest : public ::testing::TestWithParam<Options> {
 protected:
@@ -74,10 +82,7 @@ TEST_P(FrmOpcTest, ChangesStayAfterOk) {
 INSTANTIATE_TEST_SUITE_P(Start, FrmOpcTest,
                          ::testing::Values(Options{true, false}, Options{false, true}, Options{true, true},
                                            Options{false, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.som ? "SomOn" : "SomOff") +
-                                    (info.param.busca ? "BuscaOn" : "BuscaOff");
-                         });
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST(FrmOpc, Layout) {
     QWidget table(nullptr, Qt::FramelessWindowHint);

@@ -1,11 +1,22 @@
 #include "game/dialogs/frm_placar.h"
 
+#include "common/scoped_env.h"
+#include "game/form1.h"
+#include "game/modal.h"
+#include "game/support/arrastar_janela.h"
+#include "game/support/module1.h"
 #include "platform/fonts.h"
 
 #include "dialog_test_util.h"
 
+#include <QCursor>
 #include <QFontInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
 
 using namespace zembo;
 
@@ -26,6 +37,8 @@ struct LabelCase {
     QPoint place;
     QString text;  // the design's text; empty for the ones the table fills
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 
 class PlacarLabels : public ::testing::TestWithParam<LabelCase> {};
 
@@ -85,20 +98,95 @@ TEST(FrmPlacar, RightClickOnOkDoesNotClose) {
     EXPECT_EQ(result, 7);
 }
 
-TEST(FrmPlacar, OpensCentredOnItsOwnerEveryTime) {
+TEST(FrmPlacar, OpensCentredOnItsOwner) {
     QWidget table(nullptr, Qt::FramelessWindowHint);
     table.setGeometry(40, 30, 800, 600);
     table.show();
-    const QPoint centred(40 + (800 - 306) / 2, 30 + (600 - 150) / 2);
-    {
-        FrmPlacar placar(&table);
-        EXPECT_EQ(placar.pos(), centred);
-        placar.show();
-        placar.move(5, 5);  // dragged away, then closed
+    FrmPlacar placar(&table);
+    EXPECT_EQ(placar.pos(), QPoint(40 + (800 - 306) / 2, 30 + (600 - 150) / 2));
+    placar.show();
+    EXPECT_EQ(placar.pos(), QPoint(40 + (800 - 306) / 2, 30 + (600 - 150) / 2)) << "showing keeps the place";
+}
+
+// The real table ends hands and shows the result window; the settings stay in
+// a folder of this test's own.
+class PlacarAfterEveryHand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        env_.Set("XDG_CONFIG_HOME", home_.path() + "/config");
+        env_.Set("XDG_DATA_HOME", home_.path() + "/data");
+        env_.Set("XDG_CACHE_HOME", home_.path() + "/cache");
+        saved_ = module1();
+        module1() = Module1{};
+        SetWindowMover({});  // the real drag: on the offscreen platform the window follows the mouse
+        SetModalHook([this](QDialog& dialog) {
+            auto* placar = dynamic_cast<FrmPlacar*>(&dialog);
+            if (!placar) {
+                ADD_FAILURE() << "unexpected window " << dialog.metaObject()->className();
+                return 0;
+            }
+            return dialogs_test::ExecDriven(*placar, [this, placar] { whileShown(*placar); });
+        });
+        table = std::make_unique<Form1>();
+        table->move(40, 30);
+        table->Activate();  // deals the first hand, the player to lead
     }
-    FrmPlacar again(&table);
-    again.show();
-    EXPECT_EQ(again.pos(), centred);
+    void TearDown() override {
+        table.reset();
+        SetModalHook({});
+        module1() = saved_;
+    }
+
+    // The player plays out his last card: the hand ends and its result is shown.
+    void playerEmptiesHisHand() {
+        TableState& s = table->state();
+        s.qtdjog = 0;
+        s.valorjog[1] = s.naipejog[1] = 0;
+        s.lider = QStringLiteral("jog");
+        ASSERT_TRUE(table->testafim());
+    }
+
+    // Drags the window by its band, as the player would, by `by` pixels.
+    static void DragBy(FrmPlacar& placar, QPoint by) {
+        const QPoint grab(10, 5);
+        const QPoint from = placar.Image1->mapToGlobal(grab);
+        QCursor::setPos(from);
+        dialogs_test::SendMouse(placar.Image1, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+        dialogs_test::SendMouse(placar.Image1, QEvent::MouseMove, grab, Qt::NoButton, Qt::LeftButton);
+        const QPoint to = from + by;
+        dialogs_test::SendMouse(placar.Image1, QEvent::MouseMove, placar.Image1->mapFromGlobal(to), Qt::NoButton,
+                                Qt::LeftButton);
+        dialogs_test::SendMouse(placar.Image1, QEvent::MouseButtonRelease, placar.Image1->mapFromGlobal(to),
+                                Qt::LeftButton, Qt::NoButton);
+    }
+
+    // The first showing is dragged away, every showing is closed with "OK".
+    void whileShown(FrmPlacar& placar) {
+        openedAt.push_back(placar.pos());
+        if (openedAt.size() == 1) {
+            DragBy(placar, QPoint(-150, 120));
+            EXPECT_EQ(placar.pos(), openedAt[0] + QPoint(-150, 120)) << "the drag moves the window";
+        }
+        dialogs_test::LeftClick(placar.Label2, {20, 6});
+    }
+
+    std::unique_ptr<Form1> table;
+    std::vector<QPoint> openedAt;
+
+private:
+    QTemporaryDir home_;
+    zembo::testing::ScopedEnv env_;
+    Module1 saved_;
+};
+
+TEST_F(PlacarAfterEveryHand, OpensCentredOnTheTableAgainAfterItWasDraggedAway) {
+    const QPoint centred = table->pos() + QPoint((800 - 306) / 2, (600 - 150) / 2);
+    playerEmptiesHisHand();
+    playerEmptiesHisHand();
+    ASSERT_EQ(openedAt.size(), 2u);
+    EXPECT_EQ(openedAt[0], centred);
+    EXPECT_EQ(openedAt[1], centred) << "a dragged place is gone the next time";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace zembo;
 using dialogs_test::SendMouse;
 
@@ -99,7 +101,10 @@ TEST_P(ChooseDesign, ClickSetsTheBackAndCloses) {
     EXPECT_EQ(module1().tipot, k);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, ChooseDesign, ::testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(Designs, ChooseDesign, ::testing::Range(1, 9),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Design" + std::to_string(info.param);
+                         });
 
 TEST_F(FrmTiposTest, ClickOnTheBackInUseKeepsIt) {
     module1().tipot = 4;

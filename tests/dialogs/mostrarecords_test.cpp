@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 using namespace zembo;
 
@@ -84,7 +85,13 @@ TEST_P(Highlight, OnlyTheNewestRankIsYellow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranks, Highlight, ::testing::Values(0, 1, 5, 10, 11, -1));
+INSTANTIATE_TEST_SUITE_P(Ranks, Highlight, ::testing::Values(0, 1, 5, 10, 11, -1),
+                         [](const ::testing::TestParamInfo<int>& info) -> std::string {
+                             const int rank = info.param;
+                             if (rank == 0) return "NoRecord";
+                             if (rank < 0) return "RankMinus" + std::to_string(-rank) + "_OutOfRange";
+                             return "Rank" + std::to_string(rank) + (rank > 10 ? "_OutOfRange" : "");
+                         });
 
 TEST_F(MostrarecordsTest, OpensCentredOnTheScreenWhereverTheTableStands) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -69,6 +70,8 @@ struct AnswerCase {
     int key;  // Return or Escape
     plat::MsgAnswer expected;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class MsgBoxKeys : public MsgBoxTest, public ::testing::WithParamInterface<AnswerCase> {};
 

@@ -1,8 +1,10 @@
 // Rectangles, lines, brushes, block copies and edges, pixel by pixel.
 #include "gdi_fixture.h"
+#include "hatch_cells.h"
 
 #include <QImage>
 
+#include <ostream>
 #include <string>
 
 namespace plat::gdi {
@@ -52,9 +54,12 @@ TEST_F(MemoryDcTest, FrameRectIsOnePixelAlongTheInside) {
 }
 
 struct LineCase {
+    const char* name;
     int x0, y0, x1, y1;
     std::vector<std::pair<int, int>> pixels;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class Lines : public MemoryDcTest, public ::testing::WithParamInterface<LineCase> {};
 
@@ -75,14 +80,15 @@ TEST_P(Lines, LeaveOutTheirEndPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, Lines,
-    ::testing::Values(LineCase{2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},     // rightward
-                      LineCase{6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},     // leftward
-                      LineCase{4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}},             // downward
-                      LineCase{4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}},             // upward
-                      LineCase{1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},             // diagonal
-                      LineCase{3, 3, 3, 3, {}},                                   // no length
-                      LineCase{-10, 2, 3, 2, {{0, 2}, {1, 2}, {2, 2}}},           // from outside
-                      LineCase{20, 5, 40, 5, {{20, 5}, {21, 5}, {22, 5}, {23, 5}}}));
+    ::testing::Values(LineCase{"Rightward", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+                      LineCase{"Leftward", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+                      LineCase{"Downward", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}},
+                      LineCase{"Upward", 4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}},
+                      LineCase{"Diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
+                      LineCase{"NoLength", 3, 3, 3, 3, {}},
+                      LineCase{"FromOutsideTheLeftEdge", -10, 2, 3, 2, {{0, 2}, {1, 2}, {2, 2}}},
+                      LineCase{"PastTheRightEdge", 20, 5, 40, 5, {{20, 5}, {21, 5}, {22, 5}, {23, 5}}}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MemoryDcTest, NullPenDrawsNothingButMoves) {
     const HPEN pen = CreatePen(PS_NULL, 1, kInk);
@@ -98,58 +104,6 @@ TEST_F(MemoryDcTest, NullPenDrawsNothingButMoves) {
     EXPECT_FALSE(CreatePen(PS_SOLID, 3, kInk)) << "only one-pixel pens";
 }
 
-// The hatch lines, as "#" in an 8 x 8 cell from the DC's origin.
-const char* const kHatchCells[6] = {
-    "........"
-    "........"
-    "........"
-    "########"
-    "........"
-    "........"
-    "........"
-    "........",
-    "...#...."
-    "...#...."
-    "...#...."
-    "...#...."
-    "...#...."
-    "...#...."
-    "...#...."
-    "...#....",
-    "#......."
-    ".#......"
-    "..#....."
-    "...#...."
-    "....#..."
-    ".....#.."
-    "......#."
-    ".......#",
-    ".......#"
-    "......#."
-    ".....#.."
-    "....#..."
-    "...#...."
-    "..#....."
-    ".#......"
-    "#.......",
-    "...#...."
-    "...#...."
-    "...#...."
-    "########"
-    "...#...."
-    "...#...."
-    "...#...."
-    "...#....",
-    "#......#"
-    ".#....#."
-    "..#..#.."
-    "...##..."
-    "...##..."
-    "..#..#.."
-    ".#....#."
-    "#......#",
-};
-
 class HatchBrushes : public MemoryDcTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(HatchBrushes, LinesRepeatEveryEightPixelsFromTheOrigin) {
@@ -160,7 +114,7 @@ TEST_P(HatchBrushes, LinesRepeatEveryEightPixelsFromTheOrigin) {
     FillRect(dc, RECT{5, 2, 21, 14}, brush);  // not at a multiple of 8: the pattern stays put
     for (int y = 2; y < 14; ++y) {
         for (int x = 5; x < 21; ++x) {
-            const bool line = kHatchCells[style][(y % 8) * 8 + (x % 8)] == '#';
+            const bool line = hatch::kCells[style][(y % 8) * 8 + (x % 8)] == '#';
             ASSERT_EQ(At(x, y), line ? kInk : back) << "style " << style << " at " << x << "," << y;
         }
     }
@@ -173,7 +127,8 @@ TEST_P(HatchBrushes, LinesRepeatEveryEightPixelsFromTheOrigin) {
     DeleteObject(brush);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, HatchBrushes, ::testing::Range(HS_HORIZONTAL, HS_DIAGCROSS + 1));
+INSTANTIATE_TEST_SUITE_P(Styles, HatchBrushes, ::testing::Range(HS_HORIZONTAL, HS_DIAGCROSS + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return hatch::CaseName(info.param); });
 
 TEST_F(MemoryDcTest, HatchStyleOutsideTheSixMakesNoBrush) {
     EXPECT_FALSE(CreateHatchBrush(6, kInk));
@@ -225,9 +180,12 @@ TEST_F(MemoryDcTest, BitBltWithinOneSurfaceMayOverlap) {
 }
 
 struct EdgeCase {
+    const char* name;
     unsigned edge;
     int outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;  // system colour indices, -1: none
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class Edges : public MemoryDcTest, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -253,11 +211,13 @@ TEST_P(Edges, TwoLinesInTheSystemsThreeDColours) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Edges,
-    ::testing::Values(EdgeCase{EDGE_ETCHED, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
-                      EdgeCase{EDGE_BUMP, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
-                      EdgeCase{EDGE_SUNKEN, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
-                      EdgeCase{EDGE_RAISED, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
-                      EdgeCase{BDR_SUNKENOUTER, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, -1, -1}));
+    ::testing::Values(
+        EdgeCase{"Etched", EDGE_ETCHED, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
+        EdgeCase{"Bump", EDGE_BUMP, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
+        EdgeCase{"Sunken", EDGE_SUNKEN, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
+        EdgeCase{"Raised", EDGE_RAISED, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
+        EdgeCase{"SunkenOuterOnly", BDR_SUNKENOUTER, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, -1, -1}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MemoryDcTest, EdgeOnChosenSidesOnly) {
     DrawEdge(dc, RECT{2, 2, 12, 10}, BDR_SUNKENOUTER, BF_TOP | BF_BOTTOM);

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct SleepCase {
     int ms;
     double expectedSeconds;
 };
+
+void PrintTo(const SleepCase& c, std::ostream* os) { *os << c.ms << " ms"; }
 
 class SleepRounding : public ::testing::TestWithParam<SleepCase> {};
 
@@ -22,7 +27,10 @@ TEST_P(SleepRounding, RoundsUpToWholeTimerTicks) {
 INSTANTIATE_TEST_SUITE_P(Ticks, SleepRounding,
                          ::testing::Values(SleepCase{0, 0.0}, SleepCase{1, 0.015625}, SleepCase{15, 0.015625},
                                            SleepCase{16, 0.03125}, SleepCase{200, 0.203125},
-                                           SleepCase{1000, 1.0}));
+                                           SleepCase{1000, 1.0}),
+                         [](const ::testing::TestParamInfo<SleepCase>& info) {
+                             return "Sleep" + std::to_string(info.param.ms) + "Ms";
+                         });
 
 TEST(Timing, InstantModeDoesNotBlockButCountsTheWait) {
     ASSERT_TRUE(plat::Instant());

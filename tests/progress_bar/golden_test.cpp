@@ -3,14 +3,14 @@
 // percentages, 3 grey pixels apart.
 //
 // To remake them after a deliberate change of the drawing (and look at every
-// one before committing): ZEMBO_UPDATE_GOLDEN=1 ./tests_progress_bar --gtest_filter='Golden*'
+// one before committing): ZEMBO_UPDATE_GOLDEN=1 ./tests_progress_bar --gtest_filter='Styles/Golden.*'
 #include "bar_fixture.h"
+#include "common/test_names.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -115,11 +115,8 @@ TEST_P(Golden, MatchesPixelForPixel) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, Golden, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                             std::string name = info.param.file.substr(0, info.param.file.size() - 4);
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
+                             const std::string& file = info.param.file;
+                             return testing::TestNameFrom(file.substr(0, file.rfind('.')));
                          });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct WriteCase {
     const char* signal;  // nullptr: no signal
     bool repaints;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class PropertyWrites : public ::testing::TestWithParam<WriteCase> {};
 

@@ -2,9 +2,12 @@
 // the drawing rules.
 #include "bar_fixture.h"
 #include "controls/progress_bar/color_math.h"
+#include "gdi/hatch_cells.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace zembo {
 namespace {
@@ -154,7 +157,10 @@ TEST_P(VerticalBar, GrowsUpwardInWholeBlocks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Percent, VerticalBar, ::testing::Values(50, 100));
+INSTANTIATE_TEST_SUITE_P(Percent, VerticalBar, ::testing::Values(50, 100),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Value" + std::to_string(info.param);
+                         });
 
 TEST(VerticalBar, OtherStylesStayHorizontal) {
     auto vertical = MakeBar(200, 26, ProgressBarXP::Shaded, 1);
@@ -275,15 +281,27 @@ TEST(HatchStyle, WithTextOnlyAFreshBufferShowsTheTint) {
     EXPECT_EQ(Pixel(*bar, 20, 12), kWhite);
 }
 
+// The whole bar shows the lines of the style set, in the bar colour, with the
+// light tint between them, the pattern counted from the buffer's corner.
 TEST(HatchStyle, EveryHatchStyleDrawsItsOwnLines) {
     auto bar = MakeBar(200, 26, ProgressBarXP::Hatch);
-    QImage previous;
+    const gdi::COLORREF space = LightenColor(kBarBlue, 140);
     for (int style = gdi::HS_HORIZONTAL; style <= gdi::HS_DIAGCROSS; ++style) {
         bar->SetBrushStyle(style);
-        bar->SetValue(80);
-        const QImage image = gdi::CopyToImage(bar->GetHdc(), 200, 26);
-        EXPECT_NE(image, previous) << style;
-        previous = image;
+        bar->SetValue(80);  // bar columns 2..157, rows 2..23
+        // Row by row, "#" for a line, "." for a space, "?" for anything else.
+        std::string drawn, expected;
+        for (int y = 2; y <= 23; ++y) {
+            for (int x = 2; x <= 157; ++x) {
+                const gdi::COLORREF colour = Pixel(*bar, x, y);
+                drawn += colour == kBlue ? '#' : colour == space ? '.' : '?';
+                expected += gdi::hatch::kCells[style][(y % 8) * 8 + x % 8];
+            }
+            drawn += '\n';
+            expected += '\n';
+        }
+        EXPECT_EQ(drawn, expected) << gdi::hatch::CaseName(style);
+        EXPECT_EQ(Pixel(*bar, 158, 12), kWhite) << gdi::hatch::CaseName(style) << ": the bar ends at column 157";
     }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
+#include <string>
 
 namespace zembo {
 namespace {
@@ -39,8 +41,11 @@ TEST(RoundHalfEven, OutsideThirtyTwoBitsIsAnOverflow) {
 }
 
 struct ConversionCase {
+    const char* name;
     std::int32_t value, min, max, percent, readBack;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 class ValueConversion : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -50,17 +55,19 @@ TEST_P(ValueConversion, WriteAndReadBack) {
     EXPECT_EQ(ValueFromPercent(c.percent, c.min, c.max), c.readBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ValueConversion,
-                         ::testing::Values(ConversionCase{50, 0, 100, 50, 50},       // identity at Max 100
-                                           ConversionCase{1, 0, 3, 33, 1},           // N(33.33), N(0.99)
-                                           ConversionCase{1, 0, 8, 12, 1},           // N(12.5) = 12, N(0.96)
-                                           ConversionCase{3, 0, 8, 38, 3},           // N(37.5) = 38
-                                           ConversionCase{-10, 0, 100, -10, -10},    // negative stays
-                                           ConversionCase{150, 0, 100, 150, 150},    // above Max: above 100
-                                           ConversionCase{45, 20, 70, 50, 45},       // Min..Max onto 0..100
-                                           ConversionCase{20, 20, 70, 0, 20},        // Min is 0 percent
-                                           ConversionCase{-50, -100, 100, 25, -50},  // a negative Min
-                                           ConversionCase{7, 0, -10, -70, 7}));      // a negative Max
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueConversion,
+    ::testing::Values(ConversionCase{"IdentityAtMax100", 50, 0, 100, 50, 50},
+                      ConversionCase{"OneThirdToNearest", 1, 0, 3, 33, 1},            // N(33.33), N(0.99)
+                      ConversionCase{"HalfwayDownToEven12", 1, 0, 8, 12, 1},          // N(12.5) = 12, N(0.96)
+                      ConversionCase{"HalfwayUpToEven38", 3, 0, 8, 38, 3},            // N(37.5) = 38
+                      ConversionCase{"NegativeValueStays", -10, 0, 100, -10, -10},
+                      ConversionCase{"AboveMaxGoesAbove100", 150, 0, 100, 150, 150},
+                      ConversionCase{"MinToMaxOntoZeroTo100", 45, 20, 70, 50, 45},
+                      ConversionCase{"MinIsZeroPercent", 20, 20, 70, 0, 20},
+                      ConversionCase{"NegativeMin", -50, -100, 100, 25, -50},
+                      ConversionCase{"NegativeMax", 7, 0, -10, -70, 7}),
+    [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
 TEST(ValueConversion, MaxEqualToMinIsADivisionByZero) {
     for (const auto& [min, max] : {std::pair{0, 0}, std::pair{5, 5}}) {
