@@ -22,6 +22,12 @@ public:
         Remember(name);
         qputenv(name, value.toUtf8());
     }
+    // The user's folders (settings, data, cache) under one test folder.
+    void SetUserFolders(const QString& home) {
+        Set("XDG_CONFIG_HOME", home + "/config");
+        Set("XDG_DATA_HOME", home + "/data");
+        Set("XDG_CACHE_HOME", home + "/cache");
+    }
     void Unset(const char* name) {
         Remember(name);
         qunsetenv(name);

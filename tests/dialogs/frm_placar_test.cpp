@@ -114,9 +114,7 @@ class PlacarAfterEveryHand : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        env_.Set("XDG_CONFIG_HOME", home_.path() + "/config");
-        env_.Set("XDG_DATA_HOME", home_.path() + "/data");
-        env_.Set("XDG_CACHE_HOME", home_.path() + "/cache");
+        env_.SetUserFolders(home_.path());
         saved_ = module1();
         module1() = Module1{};
         SetWindowMover({});  // the real drag: on the offscreen platform the window follows the mouse

@@ -32,9 +32,7 @@ class TableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        env_.Set("XDG_CONFIG_HOME", home_.path() + "/config");
-        env_.Set("XDG_DATA_HOME", home_.path() + "/data");
-        env_.Set("XDG_CACHE_HOME", home_.path() + "/cache");
+        env_.SetUserFolders(home_.path());
         module1() = Module1{};
         plat::ClearShownBoxes();
         plat::ClearPlayedSounds();
