@@ -203,6 +203,7 @@ TEST_F(Downloader, GetConteudoTakesAnAnswerThatEndsWithTheConnection) {
 struct CasoHostil {
     const char* nome;
     Resposta resposta;
+    bool nadaLido = false;  // given up on its headers alone, before any of its data
 };
 
 class Hostil : public Downloader, public ::testing::WithParamInterface<CasoHostil> {};
@@ -212,8 +213,13 @@ TEST_P(Hostil, FailsAndLeavesNothing) {
     DL dl;
     dl.SetTamanhoMaximo(1 << 20);
     QObject barra;
+    int avisos = 0;
+    QObject::connect(&dl, &DL::Progress, [&] { ++avisos; });
     EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kFalhou);
     EXPECT_FALSE(dl.ExpirouTempo());
+    if (GetParam().nadaLido) {
+        EXPECT_EQ(avisos, 0);
+    }
     EXPECT_TRUE(Arquivos("Documentos").isEmpty()) << Arquivos("Documentos").join(", ").toStdString();
     // It stopped taking data near the bound: the rest was never asked for.
     EXPECT_LT(m_servidor.Enviados("/inst"), 64 << 20);
@@ -222,12 +228,12 @@ TEST_P(Hostil, FailsAndLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Hostil,
     ::testing::Values(CasoHostil{"SizeLyingLong", Resposta{.tamanhoAnunciado = 200000, .gerar = 100000}},
-                      CasoHostil{"AnnouncedPastTheBound", Resposta{.tamanhoAnunciado = 10LL << 30, .gerar = kSemFim}},
+                      CasoHostil{"AnnouncedPastTheBound", Resposta{.tamanhoAnunciado = 10LL << 30, .gerar = kSemFim}, true},
                       CasoHostil{"OneBytePastTheBound", Resposta{.gerar = (1 << 20) + 1}},
                       CasoHostil{"EndlessWithoutSize", Resposta{.enviarTamanho = false, .gerar = kSemFim}},
                       CasoHostil{"EndlessChunked", Resposta{.gerar = kSemFim, .emPedacos = true}},
-                      CasoHostil{"EndlessErrorPage", Resposta{.status = 404, .enviarTamanho = false, .gerar = kSemFim}},
-                      CasoHostil{"MalformedStatusLine", Resposta{.bruto = "\x01\x02 lixo\r\n\r\n" + Gerado(0, 1000)}},
+                      CasoHostil{"EndlessErrorPage", Resposta{.status = 404, .enviarTamanho = false, .gerar = kSemFim}, true},
+                      CasoHostil{"MalformedStatusLine", Resposta{.bruto = "\x01\x02 lixo\r\n\r\n" + Gerado(0, 1000)}, true},
                       CasoHostil{"HeadersOnly", Resposta{.bruto = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n"}}),
     teste::PeloNome());
 

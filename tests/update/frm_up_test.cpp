@@ -303,6 +303,7 @@ TEST_F(Update, RandomEventsDuringTheDownload) {
 struct CasoCorte {
     const char* nome;
     Resposta resposta;
+    bool nadaLido = false;  // given up on its headers alone
 };
 
 class Corte : public Update, public ::testing::WithParamInterface<CasoCorte> {};
@@ -315,7 +316,12 @@ TEST_P(Corte, FailsAndLeavesTheOldInstallerAlone) {
     // The bound is a setting of the window's downloader: endless answers are
     // tried against a small one, announced sizes against the one it comes with.
     if (GetParam().resposta.gerar == kSemFim && GetParam().resposta.tamanhoAnunciado < 0) frm.DL1()->SetTamanhoMaximo(1 << 20);
+    int avisos = 0;
+    QObject::connect(frm.DL1(), &DL::Progress, [&] { ++avisos; });
     Mostrar(frm);
+    if (GetParam().nadaLido) {
+        EXPECT_EQ(avisos, 0);
+    }
     EXPECT_EQ(Mensagens(), QStringList{kFalhaDownload});
     EXPECT_FALSE(frm.DL1()->ExpirouTempo()) << "it ended by itself";
     EXPECT_EQ(Documentos(), QStringList{"ZemboVelmor.exe"});
@@ -328,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoCorte{"SizeStatedThenCut", Resposta{.tamanhoAnunciado = 200000, .gerar = 100000}},
                       CasoCorte{"ResetWithoutSize", Resposta{.enviarTamanho = false, .gerar = 200000, .resetarApos = 100000}},
                       CasoCorte{"EndsWithTheConnectionWithoutSize", Resposta{.enviarTamanho = false, .gerar = 200000}},
-                      CasoCorte{"AnnouncedPastTheDefaultBound", Resposta{.tamanhoAnunciado = (512LL << 20) + 1, .gerar = kSemFim}},
+                      CasoCorte{"AnnouncedPastTheDefaultBound", Resposta{.tamanhoAnunciado = (512LL << 20) + 1, .gerar = 8 << 20}, true},
                       CasoCorte{"EndlessPastTheBound", Resposta{.enviarTamanho = false, .gerar = kSemFim}},
                       CasoCorte{"Malformed", Resposta{.bruto = "HTTP/1.1 abc\r\n\x01\x02\r\n\r\n" + Gerado(0, 1000)}}),
     teste::PeloNome());
