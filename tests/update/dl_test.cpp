@@ -215,6 +215,7 @@ TEST_P(Hostil, FailsAndLeavesNothing) {
     QObject barra;
     int avisos = 0;
     QObject::connect(&dl, &DL::Progress, [&] { ++avisos; });
+    teste::PararAlemDe(dl, 64 << 20);
     EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kFalhou);
     EXPECT_FALSE(dl.ExpirouTempo());
     if (GetParam().nadaLido) {
@@ -259,7 +260,9 @@ class RespostaDaConsulta : public Downloader, public ::testing::WithParamInterfa
 TEST_P(RespostaDaConsulta, TakesAFewLinesAtMost) {
     m_servidor.Rota("/update.php", GetParam().resposta);
     DL dl;
+    teste::PararAlemDe(dl, 64 << 20);
     EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/update.php")), QString::fromUtf8(GetParam().esperado));
+    EXPECT_NE(dl.Estado(), DL::kCancelado);
     EXPECT_FALSE(dl.ExpirouTempo());
     EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
     EXPECT_LT(m_servidor.Enviados("/update.php"), 64 << 20);

@@ -220,7 +220,9 @@ TEST_P(RespostaHostil, OneBoundedCleanMessageAndNothingKept) {
     AoPerguntar(plat::MsgAnswer::No);
     FrmSobre frm;
     frm.show();
+    teste::PararAlemDe(*frm.DL1(), 64 << 20);
     Clicar(Controle<QLabel>(frm, "Label10"));
+    EXPECT_NE(frm.DL1()->Estado(), DL::kCancelado) << "it had to be stopped";
     ASSERT_EQ(Mensagens().size(), 1);
     const QString m = Mensagens().first();
     if (!GetParam().mensagem.isEmpty()) {

@@ -318,6 +318,7 @@ TEST_P(Corte, FailsAndLeavesTheOldInstallerAlone) {
     if (GetParam().resposta.gerar == kSemFim && GetParam().resposta.tamanhoAnunciado < 0) frm.DL1()->SetTamanhoMaximo(1 << 20);
     int avisos = 0;
     QObject::connect(frm.DL1(), &DL::Progress, [&] { ++avisos; });
+    teste::PararAlemDe(*frm.DL1(), 64 << 20, [&frm] { frm.reject(); });
     Mostrar(frm);
     if (GetParam().nadaLido) {
         EXPECT_EQ(avisos, 0);
