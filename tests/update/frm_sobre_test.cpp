@@ -260,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 3.") +
                        QString(limites::kTextoDoServidor - 3, u'9') + QStringLiteral("… agora?")},
         CasoHostil{"ManyShortLines", Resposta{.corpo = Repetido("x!*!2.3.0!*!a\n", 4000)}},
-        CasoHostil{"BinaryNoise", Resposta{.corpo = Repetido(QByteArray("\x00\xff\xfe!*!\x01\x85\xe2\x80\xa8 3.0", 14), 2000)}}),
+        CasoHostil{"BinaryNoiseInTheOffer",
+                   Resposta{.corpo = "x!*!3.0!*!" + Repetido(QByteArray("\x00\xff\xfe!*!\x01\x85\xe2\x80\xa8 3.0", 14), 2000)}}),
     teste::PeloNome());
 
 // The box of a hostile answer, shown for real: it fits on the screen.
