@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -177,7 +178,7 @@ void FrmSobre::showEvent(QShowEvent* event) {
 QString FrmSobre::GetUpdate() {
     const QString resposta = m_dl1->GetConteudo(EnderecoConsulta());
     if (m_dl1->SemArquivo())
-        return QStringLiteral("Não foi possível criar um arquivo na pasta ") + TextoVisivel(GetPastaTemp());
+        return QStringLiteral("Não foi possível criar um arquivo na pasta ") + TextoVisivel(QDir::cleanPath(GetPastaTemp()));
     return ResultadoDaConsulta(resposta);
 }
 

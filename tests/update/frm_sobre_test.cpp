@@ -297,7 +297,7 @@ TEST_F(Sobre, TempFolderWithoutRoomFailsAtOnceAndTheNextCheckStartsAfresh) {
     FrmSobre frm;
     frm.show();
     Clicar(Controle<QLabel>(frm, "Label10"));
-    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Não foi possível criar um arquivo na pasta ") + Pasta("arquivo") + u'/'});
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Não foi possível criar um arquivo na pasta ") + Pasta("arquivo")});
     EXPECT_EQ(m_servidor.Contar("/update.php"), 0);
     EXPECT_FALSE(frm.DL1()->ExpirouTempo());
     EXPECT_TRUE(Controle<QPushButton>(frm, "Command1")->isEnabled());
