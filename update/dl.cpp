@@ -47,22 +47,36 @@ bool DL::CancelDownload(const QString& sID) {
 
 void DL::Interromper(const QString& sID) {
     m_download->Cancelar(sID);
+    m_destinos.remove(sID);
     m_estado = kCancelado;
 }
 
-void DL::Comecar(const QString& endereco, const QString& sID, const QString& destino, int TimeOut) {
+bool DL::Comecar(const QString& endereco, const QString& sID, const QString& destino, int TimeOut, qint64 limite,
+                 DownloadAssincrono::Fim fim) {
     m_tempoLimite = TimeOut;
+    m_semArquivo = false;
     // A name already pending keeps its earlier destination.
     if (!m_destinos.contains(sID)) m_destinos.insert(sID, destino);
     // A refused address brings no notice: the wait then ends by time-out.
-    m_download->Iniciar(endereco, sID, m_destinos.value(sID));
+    if (m_download->Iniciar(endereco, sID, m_destinos.value(sID), limite, fim) != DownloadAssincrono::Inicio::SemArquivo)
+        return true;
+    // Nowhere to put the data: waiting would only end in a time-out, and the
+    // next request must find nothing of this one.
+    m_download->Cancelar(sID);
+    m_destinos.remove(sID);
+    m_semArquivo = true;
+    m_estado = kFalhou;
+    return false;
 }
 
 QString DL::GetConteudo(const QString& sWWWFile, const QString& sID, int TimeOut) {
     const QString destino = GetPastaTemp() + QStringLiteral("temp01.dat");
-    Comecar(sWWWFile, sID, destino, TimeOut);
-    m_inicio = Agora();
     m_estado = kRodando;
+    // A line of text, read for its form: an answer that ends with the
+    // connection serves.
+    if (!Comecar(sWWWFile, sID, destino, TimeOut, limites::kRespostaConsulta, DownloadAssincrono::Fim::ComoChegar))
+        return {};
+    m_inicio = Agora();
 
     plat::EventWait espera;
     while (true) {
@@ -81,7 +95,9 @@ QString DL::GetConteudo(const QString& sWWWFile, const QString& sID, int TimeOut
 
 int DL::Download(const QString& sWWWFile, const QString& sDestination, QObject* objprogress, const QString& sID,
                  int TimeOut) {
-    Comecar(sWWWFile, sID, sDestination, TimeOut);
+    // A program that will be run: only an answer known to be whole is kept.
+    if (!Comecar(sWWWFile, sID, sDestination, TimeOut, m_tamanhoMaximo, DownloadAssincrono::Fim::Marcado))
+        return m_estado;
     m_inicio = Agora();
     // The state is not reset: a control that has completed a request answers
     // with that request's state at once.

@@ -4,6 +4,8 @@
 // download completes or when no progress has come for TimeOut seconds.
 
 #include "game/durations.h"
+#include "update/download_assincrono.h"
+#include "update/limites.h"
 
 #include <QHash>
 #include <QString>
@@ -13,10 +15,10 @@
 
 namespace zembo {
 
-class DownloadAssincrono;
-
 class DL : public QWidget {
     Q_OBJECT
+    // The largest file Download takes, in bytes; a longer answer fails at once.
+    Q_PROPERTY(qint64 TamanhoMaximo READ TamanhoMaximo WRITE SetTamanhoMaximo)
 public:
     // States of the current request.
     enum : int { kRodando = 0, kConcluido = 1, kCancelado = 2, kFalhou = 3 };
@@ -28,10 +30,12 @@ public:
     bool CancelDownload(const QString& sID = QStringLiteral("Id"));
 
     // Ends the current wait at once as cancelled, whether or not a download
-    // is pending (the window that waits is being closed).
+    // is pending (the window that waits is being closed); the transfer stops
+    // and its file is removed.
     void Interromper(const QString& sID = QStringLiteral("Id"));
 
-    // The last line of the answer followed by CR LF, or "" (time-out, failure).
+    // The last line of the answer followed by CR LF, or "" (time-out, failure,
+    // an answer longer than a few lines).
     QString GetConteudo(const QString& sWWWFile, const QString& sID = QStringLiteral("Id"),
                         int TimeOut = durations::kUpdateQueryTimeoutSeconds);
 
@@ -40,6 +44,13 @@ public:
     // state at completion (1 done, 2 cancelled, 3 failed), or 3 on time-out.
     int Download(const QString& sWWWFile, const QString& sDestination, QObject* objprogress,
                  const QString& sID = QStringLiteral("Id"), int TimeOut = durations::kUpdateQueryTimeoutSeconds);
+
+    qint64 TamanhoMaximo() const { return m_tamanhoMaximo; }
+    void SetTamanhoMaximo(qint64 bytes) { m_tamanhoMaximo = bytes; }
+
+    // True when the last request failed at once because no file could be
+    // made for its data.
+    bool SemArquivo() const { return m_semArquivo; }
 
     int Estado() const { return m_estado; }
     int Percentual() const { return m_percentual; }
@@ -63,7 +74,10 @@ signals:
     void Completed(qint64 Bytes, const QString& sID);
 
 private:
-    void Comecar(const QString& endereco, const QString& sID, const QString& destino, int TimeOut);
+    // False when the request could not start for want of a file; it then
+    // stands as failed, with nothing left pending under sID.
+    bool Comecar(const QString& endereco, const QString& sID, const QString& destino, int TimeOut, qint64 limite,
+                 DownloadAssincrono::Fim fim);
 
     DownloadAssincrono* m_download;
     QHash<QString, QString> m_destinos;  // destination of each pending request, by name
@@ -72,6 +86,8 @@ private:
     double m_inicio = 0.0;
     int m_tempoLimite = 0;
     int m_estado = kRodando;
+    qint64 m_tamanhoMaximo = limites::kInstaladorPadrao;
+    bool m_semArquivo = false;
 };
 
 }  // namespace zembo

@@ -32,9 +32,10 @@ void DownloadAssincrono::Descartar(Pedido& pedido) {
     }
 }
 
-bool DownloadAssincrono::Iniciar(const QString& endereco, const QString& nome, const QString& vizinho) {
+DownloadAssincrono::Inicio DownloadAssincrono::Iniciar(const QString& endereco, const QString& nome,
+                                                       const QString& vizinho, qint64 limite, Fim fim) {
     const QUrl url(SemQuebraFinal(endereco), QUrl::StrictMode);
-    if (!EnderecoPermitido(url)) return false;
+    if (!EnderecoPermitido(url)) return Inicio::EnderecoRecusado;
 
     // Beside its final place, so that moving it there is one atomic rename
     // and no half file ever stands under the final name.
@@ -43,7 +44,7 @@ bool DownloadAssincrono::Iniciar(const QString& endereco, const QString& nome, c
     temp->setAutoRemove(false);
     if (!temp->open()) {
         delete temp;
-        return false;
+        return Inicio::SemArquivo;
     }
 
     if (auto it = m_pedidos.find(nome); it != m_pedidos.end()) {
@@ -60,16 +61,23 @@ bool DownloadAssincrono::Iniciar(const QString& endereco, const QString& nome, c
     request.setRawHeader("Accept-Encoding", "identity");
     // A redirect may not lead off the host we asked (nor down to plain HTTP).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // HTTP/1.1, whose reading stops when the buffer below is full; this Qt's
+    // HTTP/2 keeps taking data regardless.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     Pedido pedido;
     pedido.arquivo = temp;
+    pedido.limite = limite;
+    pedido.fim = fim;
     pedido.reply = m_rede->get(request);
+    pedido.reply->setReadBufferSize(kBufferRede);
     m_pedidos.insert(nome, pedido);
 
     QNetworkReply* reply = pedido.reply;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, nome] { AoCabecalho(nome); });
     connect(reply, &QIODevice::readyRead, this, [this, nome] { AoLer(nome); });
     connect(reply, &QNetworkReply::finished, this, [this, nome] { AoTerminar(nome); });
-    return true;
+    return Inicio::Iniciado;
 }
 
 bool DownloadAssincrono::Cancelar(const QString& nome) {
@@ -78,6 +86,38 @@ bool DownloadAssincrono::Cancelar(const QString& nome) {
     Descartar(*it);
     m_pedidos.erase(it);
     return true;
+}
+
+qint64 DownloadAssincrono::Anunciado(const QNetworkReply* reply) {
+    const QVariant tamanho = reply->header(QNetworkRequest::ContentLengthHeader);
+    bool ok = false;
+    const qint64 n = tamanho.toLongLong(&ok);
+    return tamanho.isValid() && ok && n >= 0 ? n : -1;
+}
+
+bool DownloadAssincrono::Inteiro(const Pedido& pedido) {
+    const qint64 anunciado = Anunciado(pedido.reply);
+    if (anunciado >= 0) return pedido.lidos == anunciado;
+    // A chunked answer cut short is an error already; its last piece marks its end.
+    const bool emPedacos = pedido.reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+    return emPedacos || pedido.fim == Fim::ComoChegar;
+}
+
+void DownloadAssincrono::Falhar(const QString& nome) {
+    auto it = m_pedidos.find(nome);
+    if (it == m_pedidos.end()) return;
+    Pedido pedido = *it;
+    m_pedidos.erase(it);
+    Descartar(pedido);
+    emit Concluido(nome, pedido.lidos, QString());
+}
+
+void DownloadAssincrono::AoCabecalho(const QString& nome) {
+    auto it = m_pedidos.find(nome);
+    if (it == m_pedidos.end() || !it->reply) return;
+    // An error page, or more than we would ever take: no need to read it.
+    const int status = it->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400 || Anunciado(it->reply) > it->limite) Falhar(nome);
 }
 
 void DownloadAssincrono::AoLer(const QString& nome) {
@@ -90,10 +130,10 @@ void DownloadAssincrono::AoLer(const QString& nome) {
     while (it->reply->bytesAvailable() > 0) {
         const qint64 n = it->reply->read(m_buffer.data(), m_buffer.size());
         if (n <= 0) break;
-        if (it->falhou) continue;
-        if (it->arquivo->write(m_buffer.constData(), n) != n) {
-            it->falhou = true;  // a full disk: the download cannot succeed
-            it->reply->abort();
+        if (it->lidos + novos + n > it->limite || it->arquivo->write(m_buffer.constData(), n) != n) {
+            // Past the size we take, or a full disk: it cannot succeed.
+            it->lidos += novos;
+            Falhar(nome);
             return;
         }
         novos += n;
@@ -101,8 +141,8 @@ void DownloadAssincrono::AoLer(const QString& nome) {
     if (novos == 0) return;
     it->lidos += novos;
     // A notice for every piece that arrives: the time-out counts from the last.
-    const QVariant tamanho = it->reply->header(QNetworkRequest::ContentLengthHeader);
-    emit Progresso(nome, it->lidos, tamanho.isValid() ? tamanho.toLongLong() : 0);
+    const qint64 anunciado = Anunciado(it->reply);
+    emit Progresso(nome, it->lidos, anunciado > 0 ? anunciado : 0);
 }
 
 void DownloadAssincrono::AoTerminar(const QString& nome) {
@@ -113,7 +153,7 @@ void DownloadAssincrono::AoTerminar(const QString& nome) {
     Pedido pedido = *it;
     m_pedidos.erase(it);
 
-    const bool ok = !pedido.falhou && pedido.reply->error() == QNetworkReply::NoError && pedido.arquivo->flush();
+    const bool ok = pedido.reply->error() == QNetworkReply::NoError && Inteiro(pedido) && pedido.arquivo->flush();
     const QString caminho = pedido.arquivo->fileName();
     pedido.arquivo->close();
     pedido.reply->deleteLater();

@@ -14,11 +14,13 @@
 #include "platform/twips.h"
 #include "update/rotulo_link.h"
 #include "update/servidor.h"
+#include "update/texto_visivel.h"
 #include "update/utilitarios.h"
 #include "update/versao.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -79,6 +81,15 @@ RotuloLink* Link(QWidget* pai, const char* nome, const QString& texto, int x, in
     link->setGeometry(plat::Px(x), plat::Px(y), plat::Px(w), plat::Px(h));
     link->setCursor(cursor);
     return link;
+}
+
+// A result as its box shows it. An offer shown raw is the server's text:
+// bounded and clean, with the closing line break the downloader gave it.
+QString TextoDaCaixa(const QString& r) {
+    const QString quebra = QStringLiteral("\r\n");
+    if (!r.startsWith(kSeparadorCampos)) return r;
+    if (!r.endsWith(quebra)) return TextoVisivel(r);
+    return TextoVisivel(r.chopped(quebra.size())) + quebra;
 }
 
 // The hand picture of the links; the desktop's pointing hand when it is missing.
@@ -164,7 +175,12 @@ void FrmSobre::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) plat::CenterOnScreen(this);
 }
 
-QString FrmSobre::GetUpdate() { return ResultadoDaConsulta(m_dl1->GetConteudo(EnderecoConsulta())); }
+QString FrmSobre::GetUpdate() {
+    const QString resposta = m_dl1->GetConteudo(EnderecoConsulta());
+    if (m_dl1->SemArquivo())
+        return QStringLiteral("Não foi possível criar um arquivo na pasta ") + TextoVisivel(QDir::cleanPath(GetPastaTemp()));
+    return ResultadoDaConsulta(resposta);
+}
 
 bool FrmSobre::MaiorVersion(const QString& vLocal, const QString& vRemota) {
     return zembo::MaiorVersion(vLocal, vRemota);
@@ -201,17 +217,18 @@ void FrmSobre::Label10_Click() {
     if (m_fechada) return;
 
     if (GetCampo(r, kSeparadorCampos, 1) != QStringLiteral("Link")) {
-        plat::MsgBox({r, QString(), plat::MsgButtons::Ok, plat::MsgIcon::None}, this);
+        plat::MsgBox({TextoDaCaixa(r), QString(), plat::MsgButtons::Ok, plat::MsgIcon::None}, this);
         return;
     }
     const QString pergunta = QStringLiteral("Você está utilizando a versão ") + VersaoMostrada() +
                              QStringLiteral("\r\n\r\nDeseja atualizar para a versão ") +
-                             GetCampo(r, kSeparadorCampos, 3) + QStringLiteral(" agora?");
+                             TextoVisivel(GetCampo(r, kSeparadorCampos, 3)) + QStringLiteral(" agora?");
     if (plat::MsgBox({pergunta, QString(), plat::MsgButtons::YesNo, plat::MsgIcon::None}, this) != plat::MsgAnswer::Yes)
         return;
 
     LinkAtualizacao() = GetCampo(r, kSeparadorCampos, 4);
-    FrmUp frmUp(this);
+    // Modal without owner: it blocks every window of the program.
+    FrmUp frmUp;
     frmUp.exec();
 }
 

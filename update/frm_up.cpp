@@ -12,9 +12,9 @@
 #include "platform/window_place.h"
 #include "platform/twips.h"
 #include "update/servidor.h"
+#include "update/texto_visivel.h"
 #include "update/utilitarios.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -53,8 +53,9 @@ void IniciarInstalador(const QString& caminho) {
 
 FrmUp::FrmUp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmUp"));
-    // A fixed tool window with a caption and no buttons at all.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A fixed tool window with a caption and its close button only: closing
+    // it is how the player stops a download he no longer wants to wait for.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFont(plat::MakeFont(QStringLiteral("MS Sans Serif"), 8.25));
     setWindowTitle(QStringLiteral(" Zarnip Update"));
@@ -93,38 +94,46 @@ void FrmUp::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(this, &FrmUp::Form_Activate, Qt::QueuedConnection);
 }
 
-void FrmUp::closeEvent(QCloseEvent* event) {
-    if (m_podeFechar) QDialog::closeEvent(event);
-    else event->ignore();
-}
-
-void FrmUp::Fechar() {
-    m_podeFechar = true;
-    done(QDialog::Rejected);
+void FrmUp::reject() {
+    // The wait sees the cancelled state and returns; the window is gone by then.
+    if (m_baixando) m_dl1->Interromper();
+    QDialog::reject();
 }
 
 void FrmUp::Form_Activate() {
-    if (m_ativado) return;
+    if (m_ativado || !isVisible()) return;
     m_ativado = true;
     plat::DoEvents();  // paint the window before the wait begins
+    if (!isVisible()) return;  // closed before the download began
 
     const QString caminho = CaminhoInstalador();
     const QString& endereco = LinkAtualizacao();
     // Only an installer from the maker's own host is fetched at all.
     int r = DL::kFalhou;
-    if (NoServidorDoFabricante(endereco))
+    if (NoServidorDoFabricante(endereco)) {
+        m_baixando = true;
         r = m_dl1->Download(endereco, caminho, m_progressBarXP1, QStringLiteral("Id"), durations::kInstallerTimeoutSeconds);
+        m_baixando = false;
+    }
 
+    // Closed by the player: he knows, and the window is already gone.
+    if (r == DL::kCancelado) return;
+    if (m_dl1->SemArquivo()) {
+        Mensagem(this, QStringLiteral("Não foi possível criar um arquivo na pasta ") +
+                           TextoVisivel(QFileInfo(caminho).absolutePath()));
+        done(QDialog::Rejected);
+        return;
+    }
     if (r != DL::kConcluido) {
         Mensagem(this, QStringLiteral("Não foi possivel fazer o download da atualização"));
-        Fechar();
+        done(QDialog::Rejected);
         return;
     }
     if (!ArquivoSimples(caminho)) {
         Mensagem(this, QStringLiteral("Não foi possivel localizar o arquivo de instalação\r\r"
                                       "Tente novamente mais tarde ou faça o download no site ") +
                            EnderecoServidor());
-        Fechar();
+        done(QDialog::Rejected);
         return;
     }
     Mensagem(this, QStringLiteral("O ") + plat::AppTitle() + QStringLiteral(" será fechado para que a atualização seja feita"));

@@ -23,24 +23,23 @@ public:
     static QString CaminhoInstalador();
 
 public slots:
-    // The user can neither close the window nor cancel the download.
-    void reject() override {}
+    // Closing the window (its close button, Esc) stops the download, removes
+    // what has arrived of it and returns to the about window.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Activate();
-    void Fechar();
 
     QLabel* m_label1;
     QLabel* m_label2;
     ProgressBarXP* m_progressBarXP1;
     DL* m_dl1;
-    bool m_ativado = false;    // the download runs once per window
-    bool m_podeFechar = false;
+    bool m_ativado = false;   // the download runs once per window
+    bool m_baixando = false;  // the download is waiting
 };
 
 }  // namespace zembo

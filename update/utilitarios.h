@@ -14,11 +14,12 @@ QString GetPastaPessoal();
 // the stored cache folder (taken as it is).
 QString GetPastaTemp();
 
-// texto with every occurrence of procurado replaced by substituto. When the
-// replacement is shorter, the search starts over after each one, so an
+// texto with every occurrence of procurado replaced by substituto. The
+// search starts over at the first character after each replacement, so an
 // occurrence that a replacement forms with its neighbours goes too ("aabb"
-// less "ab" is empty); otherwise one pass from left to right (searching
-// again could go on for ever). An empty procurado changes nothing.
+// less "ab" is empty). Where that would never end, an empty procurado
+// changes nothing, and a substituto that holds procurado or keeps forming
+// new ones replaces each occurrence in texto once, left to right.
 QString Substituir(QString texto, const QString& procurado, const QString& substituto);
 
 // Field number indice (from 1) of texto split by separador; a separator at

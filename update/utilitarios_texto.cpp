@@ -1,26 +1,30 @@
 #include "update/utilitarios.h"
 
+#include <algorithm>
+
 namespace zembo {
 
 QString Substituir(QString texto, const QString& procurado, const QString& substituto) {
     // Nothing to look for: nothing to replace (the search would never end).
     if (procurado.isEmpty()) return texto;
-    // Searching again from the start after each replacement ends for sure
-    // only while every replacement shortens the text; a replacement as long
-    // or longer can keep forming new occurrences for ever ('aab' with 'ab'
-    // as 'bbaa'), so then each occurrence of the original text is replaced
-    // once, left to right.
-    if (substituto.size() >= procurado.size()) {
-        texto.replace(procurado, substituto);
-        return texto;
-    }
-    // The text before an occurrence held none, so after a replacement the next
-    // one cannot start earlier than where it could overlap the new piece.
+    const QString original = texto;
+    const auto umaVezCada = [&] { return QString(original).replace(procurado, substituto); };
+    // A replacement that holds what it replaces would be found again for
+    // ever: each occurrence of the text as given is replaced once instead.
+    if (substituto.contains(procurado)) return umaVezCada();
+
+    // A longer replacement can also go on forming new occurrences with its
+    // neighbours for ever ('aab' with 'ab' as 'bbaa'); growth far beyond
+    // anything a replacement of each occurrence could give is taken for that.
+    const qsizetype teto = 4 * (texto.size() + substituto.size()) + 1024;
+    // The text before an occurrence held none, so after a replacement the
+    // next one cannot start earlier than where it could overlap the new piece.
     qsizetype from = 0;
     while (true) {
         const qsizetype at = texto.indexOf(procurado, from);
         if (at < 0) return texto;
         texto.replace(at, procurado.size(), substituto);
+        if (texto.size() > teto) return umaVezCada();
         from = std::max<qsizetype>(0, at - procurado.size() + 1);
     }
 }

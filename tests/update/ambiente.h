@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -83,5 +84,16 @@ protected:
 private:
     zembo::testing::ScopedEnv m_ambiente;
 };
+
+// A test of a bound must not hang when the bound is broken: past limite
+// bytes the download is stopped (by parar, or by the downloader itself), and
+// the test then sees it cancelled.
+inline void PararAlemDe(DL& dl, qint64 limite, std::function<void()> parar = {}) {
+    QObject::connect(&dl, &DL::Progress, &dl, [&dl, limite, parar](qint64 lidos, qint64, const QString&) {
+        if (lidos <= limite) return;
+        if (parar) parar();
+        else dl.Interromper();
+    });
+}
 
 }  // namespace zembo::teste

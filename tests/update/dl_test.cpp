@@ -1,5 +1,6 @@
 // The downloader control against a local HTTP server.
 #include "ambiente.h"
+#include "nomes.h"
 #include "servidor_local.h"
 
 #include "platform/timing.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -15,9 +18,23 @@
 namespace zembo {
 namespace {
 
+// Cases print by their names.
+using teste::PrintTo;
+
 using teste::AmbienteUpdate;
+using teste::Gerado;
+using teste::kSemFim;
 using teste::Resposta;
 using teste::ServidorLocal;
+
+// The memory the process holds right now, in bytes.
+qint64 MemoriaResidente() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
 
 class Downloader : public AmbienteUpdate {
 protected:
@@ -137,13 +154,154 @@ TEST_F(Downloader, ProgressObjectFollowsThePercentage) {
     EXPECT_TRUE(vistos.contains(25) || vistos.contains(50) || vistos.contains(75)) << vistos.size();
 }
 
-TEST_F(Downloader, MissingSizeCountsAsFailedButTheFileIsThere) {
-    m_servidor.Rota("/sem", Resposta{.corpo = Corpo(300), .enviarTamanho = false});
+// An installer whose size the server does not state counts as failed (no
+// percentage); it is kept only when its end was marked, as the last piece of
+// a chunked answer marks it. An answer that just stops with the connection
+// cannot be told from one cut short, so nothing of it is kept.
+struct CasoSemTamanho {
+    const char* nome;
+    Resposta resposta;
+    bool mantido;
+};
+
+class SemTamanho : public Downloader, public ::testing::WithParamInterface<CasoSemTamanho> {};
+
+TEST_P(SemTamanho, CountsAsFailedAndOnlyAMarkedEndIsKept) {
+    m_servidor.Rota("/sem", GetParam().resposta);
     DL dl;
     QObject barra;
     EXPECT_EQ(dl.Download(m_servidor.Url("/sem"), Destino(), &barra), DL::kFalhou);
+    EXPECT_FALSE(dl.ExpirouTempo());
     EXPECT_EQ(dl.Percentual(), 0);
-    EXPECT_EQ(Ler(Destino()), Corpo(300));
+    if (GetParam().mantido) {
+        EXPECT_EQ(Ler(Destino()), Gerado(0, 200000));
+        EXPECT_EQ(Arquivos("Documentos"), QStringList{"ZemboVelmor.exe"});
+    } else {
+        EXPECT_TRUE(Arquivos("Documentos").isEmpty()) << Arquivos("Documentos").join(", ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SemTamanho,
+    ::testing::Values(CasoSemTamanho{"ChunkedAndWhole", Resposta{.gerar = 200000, .emPedacos = true}, true},
+                      CasoSemTamanho{"ChunkedCutShort", Resposta{.gerar = 200000, .resetarApos = 100000, .emPedacos = true}, false},
+                      CasoSemTamanho{"EndsWithTheConnection", Resposta{.enviarTamanho = false, .gerar = 200000}, false},
+                      CasoSemTamanho{"ResetHalfway", Resposta{.enviarTamanho = false, .gerar = 200000, .resetarApos = 100000}, false},
+                      CasoSemTamanho{"MalformedSize",
+                                     Resposta{.bruto = "HTTP/1.1 200 OK\r\nContent-Length: -5\r\nConnection: close\r\n\r\n" + Gerado(0, 1000)},
+                                     false}),
+    teste::PeloNome());
+
+TEST_F(Downloader, GetConteudoTakesAnAnswerThatEndsWithTheConnection) {
+    m_servidor.Rota("/sem", Resposta{.corpo = "a\r\n!*!x!*!2.3.0!*!y", .enviarTamanho = false});
+    DL dl;
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/sem")), QStringLiteral("!*!x!*!2.3.0!*!y\r\n"));
+}
+
+// Answers no installer comes from: each fails by itself (no time-out), and
+// nothing of it is left in the folder.
+struct CasoHostil {
+    const char* nome;
+    Resposta resposta;
+    bool nadaLido = false;  // given up on its headers alone, before any of its data
+};
+
+class Hostil : public Downloader, public ::testing::WithParamInterface<CasoHostil> {};
+
+TEST_P(Hostil, FailsAndLeavesNothing) {
+    m_servidor.Rota("/inst", GetParam().resposta);
+    DL dl;
+    dl.SetTamanhoMaximo(1 << 20);
+    QObject barra;
+    int avisos = 0;
+    QObject::connect(&dl, &DL::Progress, [&] { ++avisos; });
+    teste::PararAlemDe(dl, 64 << 20);
+    EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kFalhou);
+    EXPECT_FALSE(dl.ExpirouTempo());
+    if (GetParam().nadaLido) {
+        EXPECT_EQ(avisos, 0);
+    }
+    EXPECT_TRUE(Arquivos("Documentos").isEmpty()) << Arquivos("Documentos").join(", ").toStdString();
+    // It stopped taking data near the bound: the rest was never asked for.
+    EXPECT_LT(m_servidor.Enviados("/inst"), 64 << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Hostil,
+    ::testing::Values(CasoHostil{"SizeLyingLong", Resposta{.tamanhoAnunciado = 200000, .gerar = 100000}},
+                      CasoHostil{"AnnouncedPastTheBound", Resposta{.tamanhoAnunciado = 10LL << 30, .gerar = kSemFim}, true},
+                      CasoHostil{"OneBytePastTheBound", Resposta{.gerar = (1 << 20) + 1}},
+                      CasoHostil{"EndlessWithoutSize", Resposta{.enviarTamanho = false, .gerar = kSemFim}},
+                      CasoHostil{"EndlessChunked", Resposta{.gerar = kSemFim, .emPedacos = true}},
+                      CasoHostil{"EndlessErrorPage", Resposta{.status = 404, .enviarTamanho = false, .gerar = kSemFim}, true},
+                      CasoHostil{"MalformedStatusLine", Resposta{.bruto = "\x01\x02 lixo\r\n\r\n" + Gerado(0, 1000)}, true},
+                      CasoHostil{"HeadersOnly", Resposta{.bruto = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n"}}),
+    teste::PeloNome());
+
+TEST_F(Downloader, InstallerAtTheBoundIsWhole) {
+    m_servidor.Rota("/inst", Resposta{.gerar = 1 << 20});
+    DL dl;
+    dl.SetTamanhoMaximo(1 << 20);
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kConcluido);
+    EXPECT_EQ(Ler(Destino()), Gerado(0, 1 << 20));
+}
+
+// The answer of the update query is a few lines: one past its bound fails
+// at once, and nothing of it stays in the temporary folder.
+struct CasoConsulta {
+    const char* nome;
+    Resposta resposta;
+    const char* esperado;
+};
+
+class RespostaDaConsulta : public Downloader, public ::testing::WithParamInterface<CasoConsulta> {};
+
+TEST_P(RespostaDaConsulta, TakesAFewLinesAtMost) {
+    m_servidor.Rota("/update.php", GetParam().resposta);
+    DL dl;
+    teste::PararAlemDe(dl, 64 << 20);
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/update.php")), QString::fromUtf8(GetParam().esperado));
+    EXPECT_NE(dl.Estado(), DL::kCancelado);
+    EXPECT_FALSE(dl.ExpirouTempo());
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
+    EXPECT_LT(m_servidor.Enviados("/update.php"), 64 << 20);
+}
+
+QByteArray LinhaNoFimDe(qint64 tamanho) {
+    const QByteArray fim = "\r\n!*!x!*!2.3.0!*!y";
+    return QByteArray(tamanho - fim.size(), 'x') + fim;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RespostaDaConsulta,
+    ::testing::Values(CasoConsulta{"AtTheBound", Resposta{.corpo = LinhaNoFimDe(64 * 1024)}, "!*!x!*!2.3.0!*!y\r\n"},
+                      CasoConsulta{"OneBytePastTheBound", Resposta{.corpo = LinhaNoFimDe(64 * 1024 + 1)}, ""},
+                      CasoConsulta{"PastTheBoundWithoutSize",
+                                   Resposta{.corpo = LinhaNoFimDe(64 * 1024 + 1), .enviarTamanho = false}, ""},
+                      CasoConsulta{"HugeAnnounced", Resposta{.tamanhoAnunciado = 400LL << 20, .gerar = kSemFim}, ""},
+                      CasoConsulta{"Endless", Resposta{.enviarTamanho = false, .gerar = kSemFim}, ""},
+                      CasoConsulta{"EndlessChunked", Resposta{.gerar = kSemFim, .emPedacos = true}, ""}),
+    teste::PeloNome());
+
+// However busy the window's thread is, the download holds no more than a
+// bounded part of the answer in memory: the network stops reading meanwhile.
+TEST_F(Downloader, BusyWindowDoesNotMakeTheDownloadPileUpInMemory) {
+    m_servidor.Rota("/inst", Resposta{.gerar = kSemFim});
+    DL dl;
+    QObject barra;
+    const qint64 antes = MemoriaResidente();
+    qint64 pico = antes;
+    int avisos = 0;
+    QObject::connect(&dl, &DL::Progress, [&](qint64 lidos, qint64, const QString&) {
+        pico = std::max(pico, MemoriaResidente());
+        // Once, the window is busy for a long while (a slow repaint, a loaded machine).
+        if (++avisos == 5) QThread::msleep(700);
+        if (lidos > (96 << 20)) dl.Interromper();
+    });
+    EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kCancelado);
+    EXPECT_LT(pico - antes, 48 << 20) << "MB held: " << (pico - antes) / (1 << 20);
+    EXPECT_TRUE(Arquivos("Documentos").isEmpty()) << "stopping removes what has arrived";
 }
 
 TEST_F(Downloader, TransferBrokenOffLateIsAFailureAndLeavesNoFile) {
@@ -163,6 +321,7 @@ TEST_F(Downloader, TransferBrokenOffLateIsAFailureAndLeavesNoFile) {
 
 // The notices themselves, as the download facility delivers them.
 struct CasoPercentual {
+    const char* nome;
     qint64 lidos;
     qint64 total;
     int percentual;
@@ -189,15 +348,16 @@ TEST_P(PercentualTabela, LastNoticeDecidesWithTheFileInPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PercentualTabela,
-                         ::testing::Values(CasoPercentual{197, 200, 98, DL::kFalhou},
-                                           CasoPercentual{199, 200, 100, DL::kConcluido},
-                                           CasoPercentual{200, 200, 100, DL::kConcluido},
-                                           CasoPercentual{199, 201, 99, DL::kFalhou},
+                         ::testing::Values(CasoPercentual{"HalfRoundsToEvenBelow", 197, 200, 98, DL::kFalhou},
+                                           CasoPercentual{"JustAboveHalfRoundsUp", 199, 200, 100, DL::kConcluido},
+                                           CasoPercentual{"Whole", 200, 200, 100, DL::kConcluido},
+                                           CasoPercentual{"NinetyNine", 199, 201, 99, DL::kFalhou},
                                            // Nothing read or no size: the percentage keeps its value.
-                                           CasoPercentual{0, 200, 0, DL::kFalhou},
-                                           CasoPercentual{200, 0, 0, DL::kFalhou},
+                                           CasoPercentual{"NothingRead", 0, 200, 0, DL::kFalhou},
+                                           CasoPercentual{"AnswerWithoutSize", 200, 0, 0, DL::kFalhou},
                                            // Does not fit: kept as well.
-                                           CasoPercentual{400000, 1, 0, DL::kFalhou}));
+                                           CasoPercentual{"TooLargeToFit", 400000, 1, 0, DL::kFalhou}),
+                         teste::PeloNome());
 
 TEST_F(Downloader, ExistingFileIsReplaced) {
     Escrever(Destino(), "instalador antigo, bem mais comprido que o novo");
@@ -322,6 +482,7 @@ TEST_F(Downloader, ControlKeepsItsSize) {
 }
 
 struct CasoArquivo {
+    const char* nome;
     const char* conteudo;
     const char* esperado;
 };
@@ -335,14 +496,17 @@ TEST_P(LerArquivoTabela, LastLineWithCrLfAndTheFileIsGone) {
     EXPECT_FALSE(QFile::exists(caminho));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, LerArquivoTabela,
-                         ::testing::Values(CasoArquivo{"a\r\nb\r\n", "b\r\n"}, CasoArquivo{"", ""},
-                                           CasoArquivo{"a", "a\r\n"}, CasoArquivo{"a\rb", "b\r\n"},
-                                           CasoArquivo{"a\r\n\r\n", "\r\n"}, CasoArquivo{"\r\n", "\r\n"},
-                                           CasoArquivo{"a\r\r\n", "\r\n"},
-                                           // A lone LF does not end a line.
-                                           CasoArquivo{"a\nb\n", "a\nb\n\r\n"}, CasoArquivo{"a\r\n\nb", "\nb\r\n"},
-                                           CasoArquivo{"versão\r\n", "versão\r\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LerArquivoTabela,
+    ::testing::Values(CasoArquivo{"TwoLines", "a\r\nb\r\n", "b\r\n"}, CasoArquivo{"EmptyFile", "", ""},
+                      CasoArquivo{"NoLineBreak", "a", "a\r\n"}, CasoArquivo{"LoneCrEndsALine", "a\rb", "b\r\n"},
+                      CasoArquivo{"EmptyLastLine", "a\r\n\r\n", "\r\n"}, CasoArquivo{"OnlyALineBreak", "\r\n", "\r\n"},
+                      CasoArquivo{"CrThenCrLf", "a\r\r\n", "\r\n"},
+                      // A lone LF does not end a line.
+                      CasoArquivo{"LoneLfDoesNotEndALine", "a\nb\n", "a\nb\n\r\n"},
+                      CasoArquivo{"LfStartsTheLastLine", "a\r\n\nb", "\nb\r\n"},
+                      CasoArquivo{"Utf8Text", "versão\r\n", "versão\r\n"}),
+    teste::PeloNome());
 
 TEST_F(Downloader, LerArquivoOfAMissingOrHiddenFileIsEmpty) {
     EXPECT_EQ(DL::LerArquivo(Pasta("tmp") + "/nao-existe"), QString());

@@ -1,6 +1,7 @@
 // The about window and its update check, against a local server.
 #include "ambiente.h"
 #include "cliques.h"
+#include "nomes.h"
 #include "servidor_local.h"
 
 #include "game/support/registro.h"
@@ -8,13 +9,18 @@
 #include "platform/timing.h"
 #include "update/dl.h"
 #include "update/frm_sobre.h"
+#include "update/frm_up.h"
+#include "update/limites.h"
 #include "update/utilitarios.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QTimer>
 
@@ -25,8 +31,13 @@
 namespace zembo {
 namespace {
 
+// Cases print by their names.
+using teste::PrintTo;
+
 using teste::AmbienteUpdate;
 using teste::Clicar;
+using teste::Gerado;
+using teste::kSemFim;
 using teste::Resposta;
 using teste::ServidorLocal;
 
@@ -95,6 +106,7 @@ TEST_F(Sobre, LoadFillsTheWindow) {
 }
 
 struct CasoEdicao {
+    const char* nome;
     const char* codigo;  // nullptr: nothing stored
     bool linksVisiveis;
 };
@@ -112,8 +124,11 @@ TEST_P(EdicaoTabela, DistributorEditionHidesSupportAndUpdate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codigos, EdicaoTabela,
-                         ::testing::Values(CasoEdicao{nullptr, true}, CasoEdicao{"ZP", true}, CasoEdicao{"QV", false},
-                                           CasoEdicao{"qv", true}, CasoEdicao{"QV ", true}));
+                         ::testing::Values(CasoEdicao{"NothingStored", nullptr, true}, CasoEdicao{"MakersEdition", "ZP", true},
+                                           CasoEdicao{"DistributorsEdition", "QV", false},
+                                           CasoEdicao{"LowerCaseCode", "qv", true},
+                                           CasoEdicao{"CodeWithTrailingBlank", "QV ", true}),
+                         teste::PeloNome());
 
 TEST_F(Sobre, AgreementLinkUnfoldsAndFolds) {
     FrmSobre frm;
@@ -144,6 +159,7 @@ TEST_F(Sobre, OkClosesTheWindow) {
 
 // What the user sees for each answer of the server, answering No to an offer.
 struct CasoResposta {
+    const char* nome;
     const char* corpo;
     const char* mensagem;  // the one message box shown
 };
@@ -168,24 +184,155 @@ TEST_P(RespostaDaJanela, ShowsTheOfferOrTheMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Respostas, RespostaDaJanela,
     ::testing::Values(
-        CasoResposta{"!*!x!*!2.3.0!*!https://zarnip.example.com/i.exe!*!",
+        CasoResposta{"NewerWithClosingSeparator", "!*!x!*!2.3.0!*!https://zarnip.example.com/i.exe!*!",
                      "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 2.3.0 agora?"},
-        CasoResposta{"!*!x!*!2.3.0!*!a\r\n",
+        CasoResposta{"NewerWithLineBreak", "!*!x!*!2.3.0!*!a\r\n",
                      "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 2.3.0 agora?"},
-        CasoResposta{"!*!x!*!2.2.0!*!a!*!", "Você já está utilizando a versão mais recente do Zembo Velmor"},
-        CasoResposta{"!*!x!*!10.0.0!*!a!*!",
+        CasoResposta{"SameVersion", "!*!x!*!2.2.0!*!a!*!", "Você já está utilizando a versão mais recente do Zembo Velmor"},
+        CasoResposta{"MajorTen", "!*!x!*!10.0.0!*!a!*!",
                      "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 10.0.0 agora?"},
-        CasoResposta{"!*!x!*!0.9.9!*!a!*!", "Você já está utilizando a versão mais recente do Zembo Velmor"},
-        CasoResposta{"!*!x!*!2.3!*!a!*!",
+        CasoResposta{"OlderVersion", "!*!x!*!0.9.9!*!a!*!", "Você já está utilizando a versão mais recente do Zembo Velmor"},
+        CasoResposta{"TwoFieldVersion", "!*!x!*!2.3!*!a!*!",
                      "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 2.3 agora?"},
         // Earlier lines do not count: only the last line is read.
-        CasoResposta{"<html>\r\n!*!x!*!2.3.0!*!a!*!\r\n",
+        CasoResposta{"OfferOnTheLastLine", "<html>\r\n!*!x!*!2.3.0!*!a!*!\r\n",
                      "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 2.3.0 agora?"},
-        CasoResposta{"!*!x!*!2.3.0!*!a!*!\r\n\r\n", "Não foi possível conectar ao servidor"},
-        CasoResposta{"x!*!2.3.0!*!a", "!*!Linkx!*!2.3.0!*!a\r\n"},
-        CasoResposta{"x!*!2.2.0!*!a", "Você já está utilizando a versão mais recente do Zembo Velmor"},
-        CasoResposta{"versão 2.3.0 disponível", "Não foi possível conectar ao servidor"},
-        CasoResposta{"", "Não foi possível conectar ao servidor"}));
+        CasoResposta{"OfferBeforeAnEmptyLastLine", "!*!x!*!2.3.0!*!a!*!\r\n\r\n", "Não foi possível conectar ao servidor"},
+        CasoResposta{"OfferNotBeginningWithSeparator", "x!*!2.3.0!*!a", "!*!Linkx!*!2.3.0!*!a\r\n"},
+        CasoResposta{"SameNotBeginningWithSeparator", "x!*!2.2.0!*!a", "Você já está utilizando a versão mais recente do Zembo Velmor"},
+        CasoResposta{"NoSeparator", "versão 2.3.0 disponível", "Não foi possível conectar ao servidor"},
+        CasoResposta{"EmptyAnswer", "", "Não foi possível conectar ao servidor"}),
+    teste::PeloNome());
+
+// Answers of a broken or hostile server: one message each, bounded and
+// clean (no control character but the line breaks of the window's own
+// texts), nothing of the answer left behind, the window ready again.
+struct CasoHostil {
+    const char* nome;
+    Resposta resposta;
+    QString mensagem = {};  // empty: only bounded and clean
+};
+
+class RespostaHostil : public Sobre, public ::testing::WithParamInterface<CasoHostil> {};
+
+TEST_P(RespostaHostil, OneBoundedCleanMessageAndNothingKept) {
+    m_servidor.Rota("/update.php", GetParam().resposta);
+    AoPerguntar(plat::MsgAnswer::No);
+    FrmSobre frm;
+    frm.show();
+    teste::PararAlemDe(*frm.DL1(), 64 << 20);
+    Clicar(Controle<QLabel>(frm, "Label10"));
+    EXPECT_NE(frm.DL1()->Estado(), DL::kCancelado) << "it had to be stopped";
+    ASSERT_EQ(Mensagens().size(), 1);
+    const QString m = Mensagens().first();
+    if (!GetParam().mensagem.isEmpty()) {
+        EXPECT_EQ(m, GetParam().mensagem);
+    }
+    EXPECT_LE(m.size(), limites::kTextoDoServidor + 80) << m.size();
+    QString semQuebras = m;
+    semQuebras.replace(QStringLiteral("\r\n"), QString());
+    for (const QChar c : semQuebras) ASSERT_NE(c.category(), QChar::Other_Control) << m.toStdString();
+    EXPECT_FALSE(frm.DL1()->ExpirouTempo()) << "it ended by itself";
+    EXPECT_TRUE(QDir(Pasta("tmp")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_LT(m_servidor.Enviados("/update.php"), 64 << 20);
+    EXPECT_TRUE(Controle<QPushButton>(frm, "Command1")->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(LinkAtualizacao(), QStringLiteral("(intocado)"));
+}
+
+QByteArray Repetido(const QByteArray& pedaco, int vezes) {
+    QByteArray b;
+    for (int i = 0; i < vezes; ++i) b += pedaco;
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Respostas, RespostaHostil,
+    ::testing::Values(
+        CasoHostil{"HugeAnnounced", Resposta{.tamanhoAnunciado = 400LL << 20, .gerar = kSemFim}, kSemConexao},
+        CasoHostil{"HugeSent", Resposta{.gerar = 400LL << 20}, kSemConexao},
+        CasoHostil{"Endless", Resposta{.enviarTamanho = false, .gerar = kSemFim}, kSemConexao},
+        CasoHostil{"LongOfferLine", Resposta{.corpo = "x!*!2.3.0!*!" + QByteArray(16 * 1024, 'a')},
+                   QStringLiteral("!*!Linkx!*!2.3.0!*!") + QString(limites::kTextoDoServidor - 20, u'a') + QStringLiteral("…\r\n")},
+        CasoHostil{"ControlCharactersInTheOffer", Resposta{.corpo = QByteArray("x!*!2.3.0!*!a\tb\x1b[31mc\0d\ne\x7f", 26)},
+                   QStringLiteral("!*!Linkx!*!2.3.0!*!a b [31mc d e \r\n")},
+        CasoHostil{"LongVersion", Resposta{.corpo = "!*!x!*!3." + QByteArray(16 * 1024, '9') + "!*!a!*!"},
+                   QStringLiteral("Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 3.") +
+                       QString(limites::kTextoDoServidor - 3, u'9') + QStringLiteral("… agora?")},
+        CasoHostil{"ManyShortLines", Resposta{.corpo = Repetido("x!*!2.3.0!*!a\n", 4000)}},
+        CasoHostil{"BinaryNoiseInTheOffer",
+                   Resposta{.corpo = "x!*!3.0!*!" + Repetido(QByteArray("\x00\xff\xfe!*!\x01\x85\xe2\x80\xa8 3.0", 14), 2000)}}),
+    teste::PeloNome());
+
+// The box of a hostile answer, shown for real: it fits on the screen.
+TEST_F(Sobre, MessageOfAHostileAnswerFitsOnTheScreen) {
+    Responder("x!*!2.3.0!*!" + Repetido("\n" + QByteArray(200, 'a'), 80) + QByteArray(16 * 1024, 'b'));
+    plat::SetMsgBoxScript(nullptr);
+    FrmSobre frm;
+    frm.show();
+    QSize tamanho;
+    QTimer olhar;
+    QObject::connect(&olhar, &QTimer::timeout, [&] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            tamanho = caixa->size();
+            caixa->accept();
+        }
+    });
+    olhar.start(20);
+    Clicar(Controle<QLabel>(frm, "Label10"));
+    ASSERT_TRUE(tamanho.isValid()) << "a box was shown";
+    const QSize tela = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(tamanho.width(), tela.width());
+    EXPECT_LE(tamanho.height(), tela.height());
+}
+
+// No file can be made in the temporary folder ("TEMP" names a plain file):
+// the check says so at once, asks the server nothing, and once the folder is
+// sound the next check in the same window works.
+TEST_F(Sobre, TempFolderWithoutRoomFailsAtOnceAndTheNextCheckStartsAfresh) {
+    Escrever(Pasta("arquivo"), "x");
+    Definir("TEMP", Pasta("arquivo"));
+    Responder("!*!x!*!2.3.0!*!a!*!");
+    AoPerguntar(plat::MsgAnswer::No);
+    FrmSobre frm;
+    frm.show();
+    Clicar(Controle<QLabel>(frm, "Label10"));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Não foi possível criar um arquivo na pasta ") + Pasta("arquivo")});
+    EXPECT_EQ(m_servidor.Contar("/update.php"), 0);
+    EXPECT_FALSE(frm.DL1()->ExpirouTempo());
+    EXPECT_TRUE(Controle<QPushButton>(frm, "Command1")->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    plat::ClearShownBoxes();
+    Definir("TEMP", Pasta("tmp"));
+    Clicar(Controle<QLabel>(frm, "Label10"));
+    EXPECT_EQ(Mensagens(), QStringList{Pergunta("2.3.0")});
+    EXPECT_EQ(m_servidor.Contar("/update.php"), 1);
+}
+
+// The update window has no owner and blocks every window of the program.
+TEST_F(Sobre, UpdateWindowIsModalWithoutOwner) {
+    m_servidor.Rota("/inst.exe", Resposta{404, "nao"});
+    Responder("!*!x!*!2.3.0!*!" + m_servidor.Url("/inst.exe").toUtf8() + "!*!");
+    FrmSobre frm;
+    frm.show();
+    bool visto = false;
+    plat::SetMsgBoxScript([&](const plat::MsgBoxRequest& r) {
+        if (r.buttons == plat::MsgButtons::YesNo) return plat::MsgAnswer::Yes;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* up = qobject_cast<FrmUp*>(w);
+            if (!up || !up->isVisible()) continue;
+            visto = true;
+            EXPECT_EQ(up->parentWidget(), nullptr);
+            EXPECT_EQ(up->windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(QApplication::activeModalWidget(), up);
+        }
+        return plat::MsgAnswer::Ok;
+    });
+    Clicar(Controle<QLabel>(frm, "Label10"));
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(Mensagens(), (QStringList{Pergunta("2.3.0"), kFalhaDownload}));
+}
 
 TEST_F(Sobre, YesCarriesTheAddressToTheUpdateWindow) {
     // An address beside the maker's host: the update window refuses it at once.

@@ -2,6 +2,7 @@
 // path ends the process, so it runs in a child process (see below).
 #include "ambiente.h"
 #include "cliques.h"
+#include "nomes.h"
 #include "servidor_local.h"
 
 #include "controls/progress_bar/progress_bar_xp.h"
@@ -20,14 +21,31 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 namespace zembo {
 namespace {
 
+// Cases print by their names.
+using teste::PrintTo;
+
 using teste::AmbienteUpdate;
+using teste::Gerado;
+using teste::kSemFim;
 using teste::Resposta;
 using teste::ServidorLocal;
 
 const QString kFalhaDownload = QStringLiteral("Não foi possivel fazer o download da atualização");
+
+// Files the process holds open in a folder, named or not (a file being
+// written may have no name until it is complete).
+int AbertosEm(const QString& pasta) {
+    int n = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget().startsWith(pasta + u'/')) ++n;
+    return n;
+}
 
 QByteArray Corpo(int n) {
     QByteArray b(n, '\0');
@@ -59,6 +77,15 @@ protected:
         m_duracaoMs = t.elapsed();
     }
 
+    // Handles events until the server has seen every connection closed, or
+    // a generous while has passed; true when they were closed.
+    bool ConexoesFechadas() {
+        QElapsedTimer t;
+        t.start();
+        while (m_servidor.Abertas() > 0 && t.elapsed() < 10000) plat::DoEvents();
+        return m_servidor.Abertas() == 0;
+    }
+
     ServidorLocal m_servidor;
     qint64 m_duracaoMs = 0;
 };
@@ -74,7 +101,9 @@ TEST_F(Update, LoadFillsTheWindow) {
     EXPECT_EQ(frm.ProgressBarXP1()->geometry(), QRect(9, 53, 290, 13));
     EXPECT_EQ(frm.ProgressBarXP1()->property("Value").toInt(), 0);
     EXPECT_FALSE(frm.DL1()->isVisibleTo(&frm));
-    EXPECT_FALSE(frm.windowFlags() & Qt::WindowCloseButtonHint);
+    // A close button, so a download can be given up; nothing else.
+    EXPECT_TRUE(frm.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(frm.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(Update, InstallerGoesToTheDocumentsFolder) {
@@ -152,14 +181,13 @@ TEST_F(Update, StalledDownloadGivesUpAfterThirtySecondsWithoutProgress) {
     EXPECT_TRUE(Documentos().isEmpty());
 }
 
-TEST_F(Update, BarFollowsTheDownloadAndTheWindowCannotBeClosed) {
+TEST_F(Update, BarFollowsTheDownloadAndComingBackStartsNoSecondOne) {
     // Half the installer arrives slowly, then the server hangs up.
     Resposta r{.corpo = Corpo(1000), .tamanhoAnunciado = 2000, .pedaco = 100, .intervaloMs = 60};
     m_servidor.Rota("/inst.exe", r);
     LinkAtualizacao() = m_servidor.Url("/inst.exe");
     FrmUp frm;
     QList<int> valores;
-    bool continuouAberta = true;
     QTimer amostra;
     QObject::connect(&amostra, &QTimer::timeout, [&] {
         const int v = frm.ProgressBarXP1()->property("Value").toInt();
@@ -167,22 +195,175 @@ TEST_F(Update, BarFollowsTheDownloadAndTheWindowCannotBeClosed) {
     });
     amostra.start(10);
     QTimer::singleShot(200, &frm, [&] {
-        frm.close();
-        teste::Tecla(&frm, Qt::Key_Escape);
-        frm.reject();
-        continuouAberta = frm.isVisible();
         // Coming back to the window does not start a second download.
         frm.activateWindow();
         QEvent ativa(QEvent::ActivationChange);
         QApplication::sendEvent(&frm, &ativa);
     });
     Mostrar(frm);
-    EXPECT_TRUE(continuouAberta);
     EXPECT_EQ(m_servidor.Contar("/inst.exe"), 1);
     EXPECT_EQ(Mensagens(), QStringList{kFalhaDownload});
     ASSERT_GE(valores.size(), 4) << "the bar moved in steps";
     EXPECT_EQ(valores.last(), 50);
     EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
+}
+
+// Closing the window, by its close button or with Esc, stops a download that
+// would never end: the transfer is dropped, what has arrived is removed, the
+// installer of an earlier update stays as it was, and no message follows.
+struct CasoFechar {
+    const char* nome;
+    std::function<void(FrmUp&)> fechar;
+};
+
+class FecharDurante : public Update, public ::testing::WithParamInterface<CasoFechar> {};
+
+TEST_P(FecharDurante, StopsTheDownloadAndLeavesNothing) {
+    Escrever(Instalador(), "instalador antigo");
+    m_servidor.Rota("/inst.exe", Resposta{.enviarTamanho = false, .pedaco = 1000, .intervaloMs = 20, .gerar = kSemFim});
+    LinkAtualizacao() = m_servidor.Url("/inst.exe");
+    FrmUp frm;
+    int avisos = 0;
+    bool parteNaPasta = false;
+    QObject::connect(frm.DL1(), &DL::Progress, &frm, [&](qint64, qint64, const QString&) {
+        parteNaPasta = AbertosEm(Pasta("Documentos")) == 1;
+        if (++avisos == 3) QTimer::singleShot(0, &frm, [&] { GetParam().fechar(frm); });
+    });
+    Mostrar(frm);
+    EXPECT_TRUE(parteNaPasta) << "the download had begun, into a file of its own";
+    EXPECT_EQ(AbertosEm(Pasta("Documentos")), 0) << "what had arrived is still held";
+    EXPECT_FALSE(frm.isVisible());
+    EXPECT_EQ(frm.DL1()->Estado(), DL::kCancelado);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    EXPECT_EQ(Documentos(), QStringList{"ZemboVelmor.exe"});
+    EXPECT_EQ(Ler(Instalador()), QByteArray("instalador antigo"));
+    EXPECT_TRUE(ConexoesFechadas()) << "the transfer goes on";
+    EXPECT_EQ(m_servidor.Contar("/inst.exe"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, FecharDurante,
+                         ::testing::Values(CasoFechar{"CloseButton", [](FrmUp& frm) { frm.close(); }},
+                                           CasoFechar{"EscapeKey", [](FrmUp& frm) { teste::Tecla(&frm, Qt::Key_Escape); }}),
+                         teste::PeloNome());
+
+// Clicks and keys may come at any moment of the download. Seeded random
+// events fired from inside its notices; after every one: one request at
+// most, nothing but whole installers at the installer's path, one message at
+// most and none after a close.
+TEST_F(Update, RandomEventsDuringTheDownload) {
+    Escrever(Instalador(), "instalador antigo");
+    // 30 pieces of an announced 40: it would end as failed.
+    m_servidor.Rota("/inst.exe", Resposta{.tamanhoAnunciado = 40000, .pedaco = 1000, .intervaloMs = 5, .gerar = 30000});
+    LinkAtualizacao() = m_servidor.Url("/inst.exe");
+    for (unsigned semente = 1; semente <= 16; ++semente) {
+        SCOPED_TRACE(::testing::Message() << "seed " << semente);
+        plat::ClearShownBoxes();
+        const int pedidosAntes = m_servidor.Contar("/inst.exe");
+        std::mt19937 rng(semente);
+        FrmUp frm;
+        bool fechada = false;
+        auto invariantes = [&] {
+            ASSERT_LE(m_servidor.Contar("/inst.exe") - pedidosAntes, 1);
+            ASSERT_EQ(Ler(Instalador()), QByteArray("instalador antigo"));
+            ASSERT_LE(Mensagens().size(), 1);
+            if (fechada) {
+                ASSERT_TRUE(Mensagens().isEmpty());
+            }
+        };
+        QObject::connect(frm.DL1(), &DL::Progress, &frm, [&](qint64, qint64, const QString&) {
+            switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+                case 0: {
+                    QEvent ativa(QEvent::ActivationChange);
+                    QApplication::sendEvent(&frm, &ativa);
+                    break;
+                }
+                case 1: frm.activateWindow(); break;
+                case 2:
+                    fechada = true;
+                    frm.close();
+                    break;
+                case 3:
+                    fechada = true;
+                    teste::Tecla(&frm, Qt::Key_Escape);
+                    break;
+                default: break;
+            }
+            invariantes();
+        });
+        Mostrar(frm);
+        invariantes();
+        EXPECT_EQ(Mensagens(), fechada ? QStringList() : QStringList{kFalhaDownload});
+        EXPECT_EQ(Documentos(), QStringList{"ZemboVelmor.exe"});
+        EXPECT_TRUE(ConexoesFechadas());
+    }
+}
+
+// A transfer that fails in any way leaves nothing of itself, and the
+// installer of an earlier update as it was.
+struct CasoCorte {
+    const char* nome;
+    Resposta resposta;
+    bool nadaLido = false;  // given up on its headers alone
+};
+
+class Corte : public Update, public ::testing::WithParamInterface<CasoCorte> {};
+
+TEST_P(Corte, FailsAndLeavesTheOldInstallerAlone) {
+    Escrever(Instalador(), "instalador antigo");
+    m_servidor.Rota("/inst.exe", GetParam().resposta);
+    LinkAtualizacao() = m_servidor.Url("/inst.exe");
+    FrmUp frm;
+    // The bound is a setting of the window's downloader: endless answers are
+    // tried against a small one, announced sizes against the one it comes with.
+    if (GetParam().resposta.gerar == kSemFim && GetParam().resposta.tamanhoAnunciado < 0) frm.DL1()->SetTamanhoMaximo(1 << 20);
+    int avisos = 0;
+    QObject::connect(frm.DL1(), &DL::Progress, [&] { ++avisos; });
+    teste::PararAlemDe(*frm.DL1(), 64 << 20, [&frm] { frm.reject(); });
+    Mostrar(frm);
+    if (GetParam().nadaLido) {
+        EXPECT_EQ(avisos, 0);
+    }
+    EXPECT_EQ(Mensagens(), QStringList{kFalhaDownload});
+    EXPECT_FALSE(frm.DL1()->ExpirouTempo()) << "it ended by itself";
+    EXPECT_EQ(Documentos(), QStringList{"ZemboVelmor.exe"});
+    EXPECT_EQ(Ler(Instalador()), QByteArray("instalador antigo"));
+    EXPECT_LT(m_servidor.Enviados("/inst.exe"), 64 << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Corte,
+    ::testing::Values(CasoCorte{"SizeStatedThenCut", Resposta{.tamanhoAnunciado = 200000, .gerar = 100000}},
+                      CasoCorte{"ResetWithoutSize", Resposta{.enviarTamanho = false, .gerar = 200000, .resetarApos = 100000}},
+                      CasoCorte{"EndsWithTheConnectionWithoutSize", Resposta{.enviarTamanho = false, .gerar = 200000}},
+                      CasoCorte{"AnnouncedPastTheDefaultBound", Resposta{.tamanhoAnunciado = (512LL << 20) + 1, .gerar = 8 << 20}, true},
+                      CasoCorte{"EndlessPastTheBound", Resposta{.enviarTamanho = false, .gerar = kSemFim}},
+                      CasoCorte{"Malformed", Resposta{.bruto = "HTTP/1.1 abc\r\n\x01\x02\r\n\r\n" + Gerado(0, 1000)}}),
+    teste::PeloNome());
+
+// No file can be made in the documents folder (it names a plain file here):
+// the window says so at once, asks the server nothing, and the next try,
+// once the folder is sound, starts afresh.
+TEST_F(Update, FolderWithoutRoomForTheFileFailsAtOnceAndTheNextTryStartsAfresh) {
+    const QString shellFolders = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
+    Escrever(Pasta("arquivo"), "x");
+    GravaValorReg(plat::reg::Root::CurrentUser, shellFolders, QStringLiteral("Personal"), Pasta("arquivo"));
+    m_servidor.Rota("/inst.exe", Resposta{404, "nao"});
+    LinkAtualizacao() = m_servidor.Url("/inst.exe");
+    {
+        FrmUp frm;
+        Mostrar(frm);
+        EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Não foi possível criar um arquivo na pasta ") + Pasta("arquivo")});
+        EXPECT_FALSE(frm.DL1()->ExpirouTempo());
+        EXPECT_FALSE(frm.isVisible());
+    }
+    EXPECT_EQ(m_servidor.Contar("/inst.exe"), 0);
+
+    plat::ClearShownBoxes();
+    GravaValorReg(plat::reg::Root::CurrentUser, shellFolders, QStringLiteral("Personal"), Pasta("Documentos"));
+    FrmUp frm;
+    Mostrar(frm);
+    EXPECT_EQ(Mensagens(), QStringList{kFalhaDownload});
+    EXPECT_EQ(m_servidor.Contar("/inst.exe"), 1);
 }
 
 TEST_F(Update, DownloadWithoutSizeCountsAsFailed) {
@@ -212,16 +393,20 @@ TEST_F(Update, InstallerGoneAfterTheDownloadIsReported) {
 TEST_F(Update, SuccessfulUpdateStartsTheInstallerAndEndsWithCodeOne) {
     const QString marcador = Pasta("iniciado");
     QByteArray script = "#!/bin/sh\necho iniciado > '" + marcador.toUtf8() + "'\n#";
-    script += QByteArray(20000 - script.size() - 1, 'x') + "\n";
+    // Larger than any answer of the update query may be.
+    script += QByteArray(200000 - script.size() - 1, 'x') + "\n";
     Escrever(Instalador(), "instalador antigo");
     m_servidor.Rota("/update.php", Resposta{200, "!*!Zembo!*!2.3.0!*!" + m_servidor.Url("/baixar/zv.exe").toUtf8() + "!*!\r\n"});
-    m_servidor.Rota("/baixar/zv.exe", Resposta{.corpo = script, .pedaco = 2000, .intervaloMs = 40});
+    // The first try is cut short; the second gets the whole installer.
+    m_servidor.Rotas("/baixar/zv.exe", {Resposta{.corpo = script.left(100000), .tamanhoAnunciado = script.size()},
+                                        Resposta{.corpo = script, .pedaco = 20000, .intervaloMs = 40}});
 
     QProcess filho;
     filho.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/update_atualizar"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("MARCADOR_INSTALADOR", marcador);
+    env.insert("TENTATIVAS", "2");
     filho.setProcessEnvironment(env);
     filho.start();
     ASSERT_TRUE(filho.waitForFinished(60000));
@@ -230,9 +415,11 @@ TEST_F(Update, SuccessfulUpdateStartsTheInstallerAndEndsWithCodeOne) {
     EXPECT_EQ(filho.exitCode(), 1) << saida.toStdString();
 
     const QStringList linhas = saida.split(u'\n', Qt::SkipEmptyParts);
+    const QString pergunta = QStringLiteral("MSG:Você está utilizando a versão 2.2||Deseja atualizar para a versão 2.3.0 agora?");
     EXPECT_EQ(linhas.filter("MSG:"),
-              (QStringList{QStringLiteral("MSG:Você está utilizando a versão 2.2||Deseja atualizar para a versão 2.3.0 agora?"),
+              (QStringList{pergunta, QStringLiteral("MSG:Não foi possivel fazer o download da atualização"), pergunta,
                            QStringLiteral("MSG:O Zembo Velmor será fechado para que a atualização seja feita")}));
+    EXPECT_EQ(m_servidor.Contar("/baixar/zv.exe"), 2);
     EXPECT_TRUE(linhas.contains(QStringLiteral("INSTALADOR_ANTES_DA_MENSAGEM:nao"))) << saida.toStdString();
     EXPECT_GE(linhas.filter("VALOR:").size(), 4) << saida.toStdString();
     EXPECT_FALSE(linhas.contains(QStringLiteral("FIM")));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 namespace zembo {
@@ -46,13 +47,6 @@ private:
 };
 
 constexpr unsigned kSemente = 20240613;
-
-// Occurrences found left to right, each search after the previous one.
-qsizetype SemSobrepor(const QString& texto, const QString& procurado) {
-    qsizetype n = 0;
-    for (qsizetype at = texto.indexOf(procurado); at >= 0; at = texto.indexOf(procurado, at + procurado.size())) ++n;
-    return n;
-}
 
 TEST(Fuzz, GetCampoFieldsNeverHoldTheSeparator) {
     Gerador g(kSemente);
@@ -109,9 +103,21 @@ TEST(Fuzz, AnswerGivesOneOfTheThreeResults) {
     }
 }
 
-TEST(Fuzz, SubstituirEndsAndLeavesNoOccurrence) {
+// The replacement as the routine is described, searching from the first
+// character every time; nullopt when it has not ended after many steps.
+std::optional<QString> SubstituirPasso(QString texto, const QString& procurado, const QString& substituto) {
+    for (int passo = 0; passo < 2000; ++passo) {
+        const qsizetype at = texto.indexOf(procurado);
+        if (at < 0) return texto;
+        texto.replace(at, procurado.size(), substituto);
+    }
+    return std::nullopt;
+}
+
+TEST(Fuzz, SubstituirSearchesFromTheStartOrReplacesEachOccurrenceOnce) {
     Gerador g(kSemente + 4);
     const QString alfabeto[] = {"a", "b", "ab", "ba", "aab", " "};
+    int aoFim = 0, umaVezCada = 0;
     for (int i = 0; i < 20000; ++i) {
         QString texto;
         for (int k = g.Ate(30); k > 0; --k) texto += alfabeto[g.Ate(6)];
@@ -119,11 +125,23 @@ TEST(Fuzz, SubstituirEndsAndLeavesNoOccurrence) {
         for (int k = 1 + g.Ate(3); k > 0; --k) procurado += alfabeto[g.Ate(2)];
         for (int k = g.Ate(4); k > 0; --k) substituto += alfabeto[g.Ate(6)];
         const QString r = Substituir(texto, procurado, substituto);
-        // A shortening replacement leaves no occurrence at all; a longer one
-        // never grows the text beyond one replacement per original occurrence.
-        if (substituto.size() < procurado.size()) EXPECT_FALSE(r.contains(procurado)) << i;
-        else EXPECT_EQ(r.size(), texto.size() + SemSobrepor(texto, procurado) * (substituto.size() - procurado.size())) << i;
+        const std::optional<QString> passo = SubstituirPasso(texto, procurado, substituto);
+        if (substituto.size() <= procurado.size() && !substituto.contains(procurado)) {
+            // These always end: exactly the step-by-step result.
+            ASSERT_TRUE(passo.has_value()) << i;
+            EXPECT_EQ(r, *passo) << i << " seed " << kSemente + 4;
+        } else if (r == QString(texto).replace(procurado, substituto) && r != passo) {
+            ++umaVezCada;  // the search would have gone on: each occurrence once
+            EXPECT_TRUE(substituto.contains(procurado) || !passo.has_value() || passo->size() > 4 * (texto.size() + substituto.size()) + 1024)
+                << i << " seed " << kSemente + 4;
+        } else {
+            ++aoFim;
+            EXPECT_EQ(r, passo.value_or(QStringLiteral("(no end)"))) << i << " seed " << kSemente + 4;
+        }
     }
+    // Both kinds were met.
+    EXPECT_GT(aoFim, 100);
+    EXPECT_GT(umaVezCada, 100);
 }
 
 class FuzzArquivo : public teste::AmbienteUpdate {};

@@ -3,7 +3,9 @@
 // 127.0.0.1 only, on a port the system picks, in a thread of its own (so a
 // test may block, e.g. waiting for a child process, while it answers).
 // Each path gets a scripted answer: slow, without a size, stalled, broken
-// off, refused, or any bytes at all.
+// off, refused, huge or endless (made up as it goes, never held whole),
+// lying about its size, malformed, or any bytes at all. What went out on
+// each connection can be read back.
 
 #include <QByteArray>
 #include <QHash>
@@ -19,13 +21,25 @@
 #include <QThread>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
+
+#include <sys/socket.h>
 
 namespace zembo::teste {
 
+// A body made up as it is sent: byte i is 'a' + i % 26.
+inline QByteArray Gerado(qint64 inicio, qint64 n) {
+    QByteArray b(n, Qt::Uninitialized);
+    for (qint64 i = 0; i < n; ++i) b[i] = static_cast<char>('a' + (inicio + i) % 26);
+    return b;
+}
+
+inline constexpr qint64 kSemFim = std::numeric_limits<qint64>::max();
+
 struct Resposta {
     int status = 200;
-    QByteArray corpo;
+    QByteArray corpo = {};
     bool enviarTamanho = true;     // send Content-Length
     qint64 tamanhoAnunciado = -1;  // announce this many bytes instead of the body's size
     int pedaco = 0;                // bytes per write; 0 sends as fast as the socket takes it
@@ -33,7 +47,11 @@ struct Resposta {
     bool travar = false;           // read the request, then never answer
     qint64 travarApos = -1;        // send this many body bytes, then go silent with the connection open
     bool derrubar = false;         // drop the connection without answering
-    QByteArray cabecalhosExtras;   // more header lines, each ending in CR LF
+    QByteArray cabecalhosExtras = {};  // more header lines, each ending in CR LF
+    qint64 gerar = -1;             // a body of this many made-up bytes (kSemFim: endless) in place of corpo
+    qint64 resetarApos = -1;       // send this many body bytes, then reset the connection
+    bool emPedacos = false;        // chunked transfer encoding, no Content-Length
+    QByteArray bruto = {};         // these bytes are the whole answer (status line and headers too)
 };
 
 // A throwaway self-signed certificate for 127.0.0.1, so a test can show that
@@ -110,9 +128,11 @@ public:
     QString Url(const QString& caminho) const { return Base() + caminho; }
 
     // The answer for a path (the part before "?"); unknown paths get 404.
-    void Rota(const QString& caminho, const Resposta& resposta) {
+    void Rota(const QString& caminho, const Resposta& resposta) { Rotas(caminho, {resposta}); }
+    // One answer per request to the path, in turn; the last one stays.
+    void Rotas(const QString& caminho, const QList<Resposta>& respostas) {
         QMutexLocker lock(&m_mutex);
-        m_rotas.insert(caminho, resposta);
+        m_rotas.insert(caminho, respostas);
     }
 
     // Every request target seen (path and query), in order.
@@ -120,6 +140,18 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_pedidos;
     }
+    // Body bytes that the system took from the server for a path, over all
+    // its connections (whatever the client has or has not read yet).
+    qint64 Enviados(const QString& caminho) const {
+        QMutexLocker lock(&m_mutex);
+        return m_enviados.value(caminho);
+    }
+    // Connections the client still holds open.
+    int Abertas() const {
+        QMutexLocker lock(&m_mutex);
+        return m_abertas;
+    }
+
     int Contar(const QString& caminho) const {
         int n = 0;
         for (const QString& p : Pedidos())
@@ -130,9 +162,11 @@ public:
 private:
     struct Envio {
         QByteArray corpo;
-        qint64 enviado = 0;
-        qint64 limite = 0;  // body bytes to send
+        qint64 enviado = 0;   // body bytes handed to the socket
+        qint64 limite = 0;    // body bytes to send
         bool fecharNoFim = true;
+        bool resetarNoFim = false;
+        qint64 cabecalho = 0;  // header bytes still to go out before the body
         Resposta resposta;
     };
 
@@ -164,6 +198,19 @@ private:
         void Atender(QTcpSocket* s) {
             auto pedido = std::make_shared<QByteArray>();
             auto respondido = std::make_shared<bool>(false);
+            {
+                QMutexLocker lock(&m_dono->m_mutex);
+                ++m_dono->m_abertas;
+            }
+            auto contada = std::make_shared<bool>(true);
+            auto fechar = [this, contada] {
+                if (!*contada) return;
+                *contada = false;
+                QMutexLocker lock(&m_dono->m_mutex);
+                --m_dono->m_abertas;
+            };
+            QObject::connect(s, &QTcpSocket::disconnected, s, fechar);
+            QObject::connect(s, &QObject::destroyed, fechar);
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, pedido, respondido] {
                 pedido->append(s->readAll());
@@ -176,59 +223,109 @@ private:
                     QMutexLocker lock(&m_dono->m_mutex);
                     m_dono->m_pedidos << alvo;
                     auto it = m_dono->m_rotas.find(alvo.section(u'?', 0, 0));
-                    if (it != m_dono->m_rotas.end()) r = *it;
+                    if (it != m_dono->m_rotas.end() && !it->isEmpty()) r = it->size() > 1 ? it->takeFirst() : it->first();
                     else r = Resposta{404, "not found"};
                 }
-                Responder(s, r);
+                Responder(s, r, alvo.section(u'?', 0, 0));
             });
         }
 
-        static void Responder(QTcpSocket* s, const Resposta& r) {
+        // n bytes of the body from byte inicio on.
+        static QByteArray Pedaco(const Envio& envio, qint64 inicio, qint64 n) {
+            if (envio.resposta.gerar >= 0) return Gerado(inicio, n);
+            return envio.corpo.mid(inicio, n);
+        }
+        static QByteArray Enquadrar(const Envio& envio, const QByteArray& dados) {
+            if (!envio.resposta.emPedacos) return dados;
+            return QByteArray::number(dados.size(), 16) + "\r\n" + dados + "\r\n";
+        }
+
+        void Responder(QTcpSocket* s, const Resposta& r, const QString& caminho) {
             if (r.derrubar) {
                 s->abort();
                 s->deleteLater();
                 return;
             }
             if (r.travar) return;
+            if (!r.bruto.isNull()) {
+                s->write(r.bruto);
+                QObject::connect(s, &QTcpSocket::bytesWritten, s, [s] {
+                    if (s->bytesToWrite() == 0) s->disconnectFromHost();
+                });
+                return;
+            }
+            const qint64 tamanho = r.gerar >= 0 ? r.gerar : r.corpo.size();
             QByteArray cab = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 400 ? " OK" : " Error") + "\r\n";
             cab += "Content-Type: application/octet-stream\r\n";
-            if (r.enviarTamanho)
-                cab += "Content-Length: " +
-                       QByteArray::number(r.tamanhoAnunciado >= 0 ? r.tamanhoAnunciado : r.corpo.size()) + "\r\n";
+            if (r.emPedacos)
+                cab += "Transfer-Encoding: chunked\r\n";
+            else if (r.enviarTamanho && (r.tamanhoAnunciado >= 0 || tamanho != kSemFim))
+                cab += "Content-Length: " + QByteArray::number(r.tamanhoAnunciado >= 0 ? r.tamanhoAnunciado : tamanho) + "\r\n";
             cab += "Connection: close\r\n" + r.cabecalhosExtras + "\r\n";
             s->write(cab);
 
             auto envio = std::make_shared<Envio>();
             envio->corpo = r.corpo;
             envio->resposta = r;
-            envio->limite = r.travarApos >= 0 ? std::min<qint64>(r.travarApos, r.corpo.size()) : r.corpo.size();
-            envio->fecharNoFim = r.travarApos < 0;
+            envio->cabecalho = cab.size();
+            envio->limite = tamanho;
+            if (r.travarApos >= 0) {
+                envio->limite = std::min(r.travarApos, tamanho);
+                envio->fecharNoFim = false;
+            }
+            if (r.resetarApos >= 0) {
+                envio->limite = std::min(r.resetarApos, tamanho);
+                envio->resetarNoFim = true;
+            }
+
+            // What the system took from us, counted as it goes out.
+            QObject::connect(s, &QTcpSocket::bytesWritten, s, [this, envio, caminho](qint64 n) {
+                const qint64 doCabecalho = std::min(n, envio->cabecalho);
+                envio->cabecalho -= doCabecalho;
+                QMutexLocker lock(&m_dono->m_mutex);
+                m_dono->m_enviados[caminho] += n - doCabecalho;
+            });
+            auto terminar = [s, envio] {
+                if (envio->resetarNoFim) {
+                    // Closing with a zero linger time sends a reset, not an orderly end.
+                    s->flush();
+                    const linger semEspera{1, 0};
+                    ::setsockopt(static_cast<int>(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &semEspera, sizeof semEspera);
+                    s->abort();
+                    return;
+                }
+                if (envio->resposta.emPedacos && envio->fecharNoFim) s->write("0\r\n\r\n");
+                if (envio->fecharNoFim) s->disconnectFromHost();
+            };
 
             if (r.pedaco > 0 && r.intervaloMs > 0) {
                 auto* timer = new QTimer(s);
-                QObject::connect(timer, &QTimer::timeout, s, [s, envio, timer] {
+                QObject::connect(timer, &QTimer::timeout, s, [s, envio, timer, terminar] {
                     if (envio->enviado >= envio->limite) {
                         timer->stop();
-                        if (envio->fecharNoFim) s->disconnectFromHost();
+                        terminar();
                         return;
                     }
                     const qint64 n = std::min<qint64>(envio->resposta.pedaco, envio->limite - envio->enviado);
-                    s->write(envio->corpo.constData() + envio->enviado, n);
+                    s->write(Enquadrar(*envio, Pedaco(*envio, envio->enviado, n)));
                     envio->enviado += n;
                 });
                 timer->start(r.intervaloMs);
                 return;
             }
             // As fast as the socket takes it, with at most a few megabytes queued.
-            auto encher = [s, envio] {
+            auto terminado = std::make_shared<bool>(false);
+            auto encher = [s, envio, terminar, terminado] {
                 const qint64 pedaco = envio->resposta.pedaco > 0 ? envio->resposta.pedaco : (1 << 20);
                 while (envio->enviado < envio->limite && s->bytesToWrite() < 4 * (1 << 20)) {
                     const qint64 n = std::min<qint64>(pedaco, envio->limite - envio->enviado);
-                    s->write(envio->corpo.constData() + envio->enviado, n);
+                    s->write(Enquadrar(*envio, Pedaco(*envio, envio->enviado, n)));
                     envio->enviado += n;
                 }
-                if (envio->enviado >= envio->limite && envio->fecharNoFim && s->bytesToWrite() == 0)
-                    s->disconnectFromHost();
+                if (envio->enviado >= envio->limite && s->bytesToWrite() == 0 && !*terminado) {
+                    *terminado = true;
+                    terminar();
+                }
             };
             QObject::connect(s, &QTcpSocket::bytesWritten, s, encher);
             encher();
@@ -242,8 +339,10 @@ private:
     QSemaphore m_pronto;
     quint16 m_porta = 0;
     mutable QMutex m_mutex;
-    QHash<QString, Resposta> m_rotas;
+    QHash<QString, QList<Resposta>> m_rotas;
     QStringList m_pedidos;
+    QHash<QString, qint64> m_enviados;
+    int m_abertas = 0;
 };
 
 }  // namespace zembo::teste

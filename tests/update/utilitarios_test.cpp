@@ -1,7 +1,10 @@
 // The folder and text routines of the update path.
 #include "ambiente.h"
+#include "nomes.h"
+#include "servidor_local.h"
 
 #include "game/support/registro.h"
+#include "update/frm_up.h"
 #include "update/utilitarios.h"
 
 #include <QDir>
@@ -10,6 +13,9 @@
 
 namespace zembo {
 namespace {
+
+// Cases print by their names.
+using teste::PrintTo;
 
 using teste::AmbienteUpdate;
 
@@ -22,6 +28,7 @@ void Guardar(const QString& nome, const QString& valor) {
 // ---- GetCampo -------------------------------------------------------------
 
 struct CasoCampo {
+    const char* nome;
     const char* texto;
     const char* separador;
     int indice;
@@ -38,23 +45,33 @@ TEST_P(GetCampoTabela, PicksTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exemplos, GetCampoTabela,
-    ::testing::Values(CasoCampo{"!*!Link!*!x!*!2.3.0!*!y", "!*!", 3, "2.3.0"}, CasoCampo{"a!*!b", "!*!", 1, "a"},
-                      CasoCampo{"a!*!b!*!", "!*!", 2, "b"}, CasoCampo{"a!*!!*!b", "!*!", 2, ""},
-                      CasoCampo{"a!*!!*!b", "!*!", 3, "b"}, CasoCampo{"a!*!b", "!*!", 0, ""},
-                      CasoCampo{"a!*!b", "!*!", 3, ""}, CasoCampo{"a!*!b", "!*!", 5, ""},
-                      CasoCampo{"a!*!b", "!*!", -1, ""}, CasoCampo{"", "!*!", 1, ""},
-                      CasoCampo{"2.2.0", ".", 3, "0"}, CasoCampo{"2.3", ".", 3, ""}, CasoCampo{"2.3", ".", 2, "3"},
+    ::testing::Values(CasoCampo{"VersionOfTheOffer", "!*!Link!*!x!*!2.3.0!*!y", "!*!", 3, "2.3.0"},
+                      CasoCampo{"FirstWithoutLeadingSeparator", "a!*!b", "!*!", 1, "a"},
+                      CasoCampo{"LastBeforeClosingSeparator", "a!*!b!*!", "!*!", 2, "b"},
+                      CasoCampo{"EmptyBetweenTwoSeparators", "a!*!!*!b", "!*!", 2, ""},
+                      CasoCampo{"AfterAnEmptyField", "a!*!!*!b", "!*!", 3, "b"},
+                      CasoCampo{"IndexZero", "a!*!b", "!*!", 0, ""},
+                      CasoCampo{"IndexPastTheLast", "a!*!b", "!*!", 3, ""},
+                      CasoCampo{"IndexFarPastTheLast", "a!*!b", "!*!", 5, ""},
+                      CasoCampo{"NegativeIndex", "a!*!b", "!*!", -1, ""},
+                      CasoCampo{"EmptyText", "", "!*!", 1, ""},
+                      CasoCampo{"RevisionOfAVersion", "2.2.0", ".", 3, "0"},
+                      CasoCampo{"MissingRevision", "2.3", ".", 3, ""},
+                      CasoCampo{"MinorOfTwoFields", "2.3", ".", 2, "3"},
                       // The line break of an answer stays with the last field.
-                      CasoCampo{"!*!x!*!2.3.0!*!y\r\n", "!*!", 3, "y\r\n"},
-                      CasoCampo{"!*!x!*!2.3.0!*!y!*!\r\n", "!*!", 3, "y"},
+                      CasoCampo{"LineBreakStaysWithTheLastField", "!*!x!*!2.3.0!*!y\r\n", "!*!", 3, "y\r\n"},
+                      CasoCampo{"ClosingSeparatorEndsTheField", "!*!x!*!2.3.0!*!y!*!\r\n", "!*!", 3, "y"},
                       // The separator alone: no field at all.
-                      CasoCampo{"!*!", "!*!", 1, ""},
+                      CasoCampo{"SeparatorAlone", "!*!", "!*!", 1, ""},
                       // Occurrences are taken left to right without overlap.
-                      CasoCampo{"!*!*!a", "!*!", 1, "*!a"}, CasoCampo{"aXXXb", "XX", 2, "Xb"}));
+                      CasoCampo{"OverlappingSeparators", "!*!*!a", "!*!", 1, "*!a"},
+                      CasoCampo{"OverlappingTwoCharSeparator", "aXXXb", "XX", 2, "Xb"}),
+    teste::PeloNome());
 
 // ---- Substituir -----------------------------------------------------------
 
 struct CasoSubstituir {
+    const char* nome;
     const char* texto;
     const char* procurado;
     const char* substituto;
@@ -72,19 +89,29 @@ TEST_P(SubstituirTabela, ReplacesEveryOccurrence) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exemplos, SubstituirTabela,
-    ::testing::Values(CasoSubstituir{"Zembo Velmor", " ", "%20", "Zembo%20Velmor"},
-                      CasoSubstituir{"Zembo Velmor", " ", "", "ZemboVelmor"},
-                      CasoSubstituir{"Zembo", " ", "%20", "Zembo"},
-                      // An occurrence formed by a replacement goes too.
-                      CasoSubstituir{"aabb", "ab", "", ""}, CasoSubstituir{"aaabbb", "ab", "", ""},
-                      CasoSubstituir{"xaabby", "ab", "", "xy"}, CasoSubstituir{"a  b", " ", "", "ab"},
-                      CasoSubstituir{"aaab", "ab", "b", "b"},
+    ::testing::Values(CasoSubstituir{"TitleForTheQuery", "Zembo Velmor", " ", "%20", "Zembo%20Velmor"},
+                      CasoSubstituir{"TitleForTheFileName", "Zembo Velmor", " ", "", "ZemboVelmor"},
+                      CasoSubstituir{"NothingToReplace", "Zembo", " ", "%20", "Zembo"},
+                      // Every search starts again at the first character, so an
+                      // occurrence formed by a replacement goes too.
+                      CasoSubstituir{"FormedByRemoval", "aabb", "ab", "", ""},
+                      CasoSubstituir{"FormedByRemovalTwice", "aaabbb", "ab", "", ""},
+                      CasoSubstituir{"FormedByRemovalInside", "xaabby", "ab", "", "xy"},
+                      CasoSubstituir{"TwoBlanks", "a  b", " ", "", "ab"},
+                      CasoSubstituir{"FormedByShorterReplacement", "aaab", "ab", "b", "b"},
+                      CasoSubstituir{"FormedBySameLengthReplacement", "aab", "ab", "ba", "baa"},
+                      CasoSubstituir{"SameLengthRunsToTheEnd", "aaabb", "ab", "ba", "bbaaa"},
+                      CasoSubstituir{"FormedByLongerReplacement", "aab", "ab", "bba", "bbbbaa"},
+                      CasoSubstituir{"LongerWithoutNewOccurrence", "a b", " ", "%20", "a%20b"},
                       // Letter case is compared exactly.
-                      CasoSubstituir{"Zembo ZEMBO", "zembo", "x", "Zembo ZEMBO"},
-                      // Replacements no shorter than what they replace go in one
-                      // pass: searching again could go on for ever.
-                      CasoSubstituir{"abc", "", "x", "abc"}, CasoSubstituir{"a a", "a", "aa", "aa aa"},
-                      CasoSubstituir{"aab", "ab", "bbaa", "abbaa"}, CasoSubstituir{"aab", "ab", "ba", "aba"}));
+                      CasoSubstituir{"CaseIsExact", "Zembo ZEMBO", "zembo", "x", "Zembo ZEMBO"},
+                      // Where searching again would never end, nothing is searched
+                      // for, or each occurrence of the text as given is replaced once.
+                      CasoSubstituir{"EmptySearchText", "abc", "", "x", "abc"},
+                      CasoSubstituir{"ReplacementHoldsTheSearchText", "a a", "a", "aa", "aa aa"},
+                      CasoSubstituir{"ReplacementIsTheSearchText", "abab", "ab", "ab", "abab"},
+                      CasoSubstituir{"ReplacementKeepsFormingNewOnes", "aab", "ab", "bbaa", "abbaa"}),
+    teste::PeloNome());
 
 // ---- The folders ----------------------------------------------------------
 
@@ -142,10 +169,27 @@ TEST_F(Pastas, NoTempAndNoCacheGivesTheRoot) {
     EXPECT_EQ(GetPastaTemp(), QStringLiteral("/"));
 }
 
-TEST(LinkAtualizacao, KeepsItsLastValue) {
-    LinkAtualizacao() = QStringLiteral("https://x/y");
-    EXPECT_EQ(LinkAtualizacao(), QStringLiteral("https://x/y"));
-    LinkAtualizacao().clear();
+// The address the about window leaves is the one every later update window
+// fetches, until the process ends: no window clears or changes it.
+class LinkAtualizacaoTeste : public AmbienteUpdate {
+protected:
+    void TearDown() override {
+        LinkAtualizacao().clear();
+        AmbienteUpdate::TearDown();
+    }
+};
+
+TEST_F(LinkAtualizacaoTeste, KeepsItsLastValueForEveryLaterUpdateWindow) {
+    teste::ServidorLocal servidor;
+    Definir("ZEMBO_UPDATE_SERVER", servidor.Base());
+    servidor.Rota("/inst.exe", teste::Resposta{404, "nao"});
+    LinkAtualizacao() = servidor.Url("/inst.exe");
+    for (int vez = 1; vez <= 2; ++vez) {
+        FrmUp frm;
+        frm.exec();
+        EXPECT_EQ(LinkAtualizacao(), servidor.Url("/inst.exe")) << vez;
+        EXPECT_EQ(servidor.Contar("/inst.exe"), vez) << "each window fetched the address it found";
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Weighing versions and reading the server's answer line.
+#include "nomes.h"
 #include "platform/app_info.h"
 #include "update/versao.h"
 
@@ -7,7 +8,11 @@
 namespace zembo {
 namespace {
 
+// Cases print by their names.
+using teste::PrintTo;
+
 struct CasoNumero {
+    const char* nome;
     const char* texto;
     double esperado;
 };
@@ -19,14 +24,16 @@ TEST_P(LerNumeroTabela, ReadsLeniently) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LerNumeroTabela,
-                         ::testing::Values(CasoNumero{"3", 3}, CasoNumero{" 1 2", 12}, CasoNumero{"7abc", 7},
-                                           CasoNumero{"abc", 0}, CasoNumero{"", 0}, CasoNumero{"-4", -4},
-                                           CasoNumero{"+4", 4}, CasoNumero{"0\r\n", 0}, CasoNumero{"12\r\n", 12},
-                                           CasoNumero{"1e2", 100}, CasoNumero{"1e", 1}, CasoNumero{"2d1", 20},
-                                           CasoNumero{"\t5\n", 5}, CasoNumero{"1,5", 1}, CasoNumero{"1.5", 1.5},
-                                           CasoNumero{"1e999", 0}, CasoNumero{"-", 0}, CasoNumero{"é9", 0}));
+                         ::testing::Values(CasoNumero{"Digit", "3", 3}, CasoNumero{"BlanksInside", " 1 2", 12}, CasoNumero{"StopsAtALetter", "7abc", 7},
+                                           CasoNumero{"NoNumber", "abc", 0}, CasoNumero{"Empty", "", 0}, CasoNumero{"Negative", "-4", -4},
+                                           CasoNumero{"ExplicitPlus", "+4", 4}, CasoNumero{"ZeroWithLineBreak", "0\r\n", 0}, CasoNumero{"TwelveWithLineBreak", "12\r\n", 12},
+                                           CasoNumero{"Exponent", "1e2", 100}, CasoNumero{"ExponentWithoutDigits", "1e", 1}, CasoNumero{"ExponentWithD", "2d1", 20},
+                                           CasoNumero{"TabAndNewline", "\t5\n", 5}, CasoNumero{"CommaStops", "1,5", 1}, CasoNumero{"Fraction", "1.5", 1.5},
+                                           CasoNumero{"OutOfRangeReadsZero", "1e999", 0}, CasoNumero{"SignAlone", "-", 0}, CasoNumero{"AccentFirst", "é9", 0}),
+                         teste::PeloNome());
 
 struct CasoVersao {
+    const char* nome;
     const char* local;
     const char* remota;
     bool maior;
@@ -41,13 +48,14 @@ TEST_P(MaiorVersionTabela, ComparesTheWeights) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, MaiorVersionTabela,
-    ::testing::Values(CasoVersao{"2.2.0", "2.3.0", true}, CasoVersao{"2.2.0", "2.2.0", false},
-                      CasoVersao{"2.2.0", "10.0.0", true}, CasoVersao{"2.2.0", "0.9.9", false},
-                      CasoVersao{"2.2.0", "2.3", true}, CasoVersao{"2.2.0", "2.2.1", true},
-                      CasoVersao{"2.2.0", "", false}, CasoVersao{"2.2.0", "lixo", false},
+    ::testing::Values(CasoVersao{"MinorAhead", "2.2.0", "2.3.0", true}, CasoVersao{"Same", "2.2.0", "2.2.0", false},
+                      CasoVersao{"MajorTen", "2.2.0", "10.0.0", true}, CasoVersao{"Older", "2.2.0", "0.9.9", false},
+                      CasoVersao{"TwoFields", "2.2.0", "2.3", true}, CasoVersao{"RevisionAhead", "2.2.0", "2.2.1", true},
+                      CasoVersao{"Empty", "2.2.0", "", false}, CasoVersao{"Garbage", "2.2.0", "lixo", false},
                       // The weights overlap once a part reaches 10.
-                      CasoVersao{"3.0.0", "2.10.0", false}, CasoVersao{"2.3.0", "2.2.10", false},
-                      CasoVersao{"2.2.0", "2.2.0\r\n", false}, CasoVersao{"2.2.0", "2.3.0\r\n", true}));
+                      CasoVersao{"MinorTenWeighsAsMajorThree", "3.0.0", "2.10.0", false}, CasoVersao{"RevisionTenWeighsAsMinorThree", "2.3.0", "2.2.10", false},
+                      CasoVersao{"SameWithLineBreak", "2.2.0", "2.2.0\r\n", false}, CasoVersao{"NewerWithLineBreak", "2.2.0", "2.3.0\r\n", true}),
+    teste::PeloNome());
 
 TEST(Versao, RunningVersionShownAndInFull) {
     EXPECT_EQ(VersaoMostrada(), QStringLiteral("2.2"));
@@ -55,6 +63,7 @@ TEST(Versao, RunningVersionShownAndInFull) {
 }
 
 struct CasoResposta {
+    const char* nome;
     const char* resposta;
     const char* resultado;
 };
@@ -68,12 +77,13 @@ TEST_P(RespostaTabela, GivesTheOfferOrTheMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, RespostaTabela,
     ::testing::Values(
-        CasoResposta{"", "Não foi possível conectar ao servidor"},
-        CasoResposta{"<html>erro</html>\r\n", "Não foi possível conectar ao servidor"},
-        CasoResposta{"!*!x!*!2.3.0!*!https://a/b!*!\r\n", "!*!Link!*!x!*!2.3.0!*!https://a/b!*!\r\n"},
-        CasoResposta{"!*!x!*!2.2.0!*!https://a/b!*!\r\n", "Você já está utilizando a versão mais recente do Zembo Velmor"},
-        CasoResposta{"x!*!2.3.0!*!a\r\n", "!*!Linkx!*!2.3.0!*!a\r\n"},
-        CasoResposta{"!*!x!*!0.9.9!*!a\r\n", "Você já está utilizando a versão mais recente do Zembo Velmor"}));
+        CasoResposta{"Empty", "", "Não foi possível conectar ao servidor"},
+        CasoResposta{"ErrorPage", "<html>erro</html>\r\n", "Não foi possível conectar ao servidor"},
+        CasoResposta{"NewerOffer", "!*!x!*!2.3.0!*!https://a/b!*!\r\n", "!*!Link!*!x!*!2.3.0!*!https://a/b!*!\r\n"},
+        CasoResposta{"SameVersion", "!*!x!*!2.2.0!*!https://a/b!*!\r\n", "Você já está utilizando a versão mais recente do Zembo Velmor"},
+        CasoResposta{"NotBeginningWithSeparator", "x!*!2.3.0!*!a\r\n", "!*!Linkx!*!2.3.0!*!a\r\n"},
+        CasoResposta{"OlderVersion", "!*!x!*!0.9.9!*!a\r\n", "Você já está utilizando a versão mais recente do Zembo Velmor"}),
+    teste::PeloNome());
 
 }  // namespace
 }  // namespace zembo

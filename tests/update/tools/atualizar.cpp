@@ -1,5 +1,6 @@
 // Child process of the update tests: opens the about window, clicks
-// "Atualizar", answers Yes and lets the update run to its end. Prints the
+// "Atualizar" (TENTATIVAS times, once by default), answers Yes and lets the
+// update run to its end. Prints the
 // message boxes ("MSG:", line breaks as "|||") and the values the progress
 // bar took ("VALOR:"). Ends with the program's own exit code.
 #include "controls/progress_bar/progress_bar_xp.h"
@@ -49,15 +50,18 @@ int main(int argc, char** argv) {
     amostra.start(5);
 
     zembo::FrmSobre sobre;
+    const int tentativas = qEnvironmentVariableIsEmpty("TENTATIVAS") ? 1 : qEnvironmentVariableIntValue("TENTATIVAS");
     QTimer::singleShot(0, &sobre, [&] {
         QLabel* atualizar = sobre.findChild<QLabel*>("Label10");
         const QPointF meio(atualizar->width() / 2.0, atualizar->height() / 2.0);
-        QMouseEvent aperta(QEvent::MouseButtonPress, meio, atualizar->mapToGlobal(meio), Qt::LeftButton,
-                           Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(atualizar, &aperta);
-        QMouseEvent solta(QEvent::MouseButtonRelease, meio, atualizar->mapToGlobal(meio), Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(atualizar, &solta);
+        for (int i = 0; i < tentativas; ++i) {
+            QMouseEvent aperta(QEvent::MouseButtonPress, meio, atualizar->mapToGlobal(meio), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(atualizar, &aperta);
+            QMouseEvent solta(QEvent::MouseButtonRelease, meio, atualizar->mapToGlobal(meio), Qt::LeftButton,
+                              Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(atualizar, &solta);
+        }
         sobre.accept();
     });
     sobre.exec();

@@ -1,0 +1,100 @@
+// Text from the server made fit for a message box.
+#include "nomes.h"
+
+#include "update/limites.h"
+#include "update/texto_visivel.h"
+
+#include <QTextBoundaryFinder>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace zembo {
+namespace {
+
+// Cases print by their names.
+using teste::PrintTo;
+
+struct CasoVisivel {
+    const char* nome;
+    QString texto;
+    int maximo;
+    QString esperado;
+};
+
+class TextoVisivelTabela : public ::testing::TestWithParam<CasoVisivel> {};
+
+TEST_P(TextoVisivelTabela, CleanAndBounded) {
+    const CasoVisivel& c = GetParam();
+    EXPECT_EQ(TextoVisivel(c.texto, c.maximo), c.esperado);
+}
+
+const QString kAcento = QString::fromUtf8("e\xcc\x81");        // e and a combining acute accent
+const QString kEmoji = QString::fromUtf8("\xf0\x9f\x83\x8f");  // one character, two UTF-16 units
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TextoVisivelTabela,
+    ::testing::Values(
+        CasoVisivel{"ShortTextUnchanged", "!*!Linkx!*!2.3.0", 300, "!*!Linkx!*!2.3.0"},
+        CasoVisivel{"ExactlyAtTheBound", "abcde", 5, "abcde"},
+        CasoVisivel{"OneCharacterOver", "abcdef", 5, "abcd…"},
+        CasoVisivel{"LineBreaksBecomeOneBlank", "a\r\n\n\nb", 300, "a b"},
+        CasoVisivel{"TabsAndNulsBecomeBlanks", QStringLiteral("a\t") + QChar(0) + QStringLiteral("b\x1b[2Jc"), 300, "a b [2Jc"},
+        CasoVisivel{"C1ControlAndDelete", QStringLiteral("a") + QChar(0x85) + QStringLiteral("b") + QChar(0x7f) + "c", 300, "a b c"},
+        CasoVisivel{"UnicodeLineSeparators", QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") + QChar(0x2029) + "c", 300, "a b c"},
+        CasoVisivel{"BrokenSurrogateHalves", QStringLiteral("a") + QChar(0xd83c) + QStringLiteral("b") + QChar(0xdccf), 300, "a b "},
+        CasoVisivel{"AccentNotTornFromItsLetter", "abc" + kAcento + "fgh", 5, "abc…"},
+        CasoVisivel{"AccentKeptWhenItFits", "ab" + kAcento + "fgh", 5, "ab" + kAcento + "…"},
+        CasoVisivel{"PairNotSplit", "abc" + kEmoji + "fgh", 5, "abc…"},
+        CasoVisivel{"AccentedTextUnchanged", QString::fromUtf8("versão disponível"), 300, QString::fromUtf8("versão disponível")}),
+    teste::PeloNome());
+
+// Random texts: never longer than the bound, never a control character or a
+// broken character, always the start of the cleaned text.
+TEST(TextoVisivelAleatorio, BoundedCleanAndAPrefix) {
+    constexpr unsigned kSemente = 20240614;
+    std::mt19937 rng(kSemente);
+    const QString pecas[] = {"a", "b", " ", "\r", "\n", "\t", QString(QChar(0)), kAcento, kEmoji, QString(QChar(0xd83c)),
+                             QString(QChar(0x0301)), QString(QChar(0x2028)), QString::fromUtf8("ã"), "!*!"};
+    for (int i = 0; i < 5000; ++i) {
+        QString texto;
+        for (int n = std::uniform_int_distribution<int>(0, 80)(rng); n > 0; --n)
+            texto += pecas[std::uniform_int_distribution<int>(0, std::size(pecas) - 1)(rng)];
+        const int maximo = std::uniform_int_distribution<int>(1, 40)(rng);
+        const QString r = TextoVisivel(texto, maximo);
+        ASSERT_LE(r.size(), maximo) << "seed " << kSemente << " case " << i;
+        for (qsizetype k = 0; k < r.size(); ++k) {
+            const QChar c = r[k];
+            ASSERT_NE(c.category(), QChar::Other_Control) << "seed " << kSemente << " case " << i;
+            ASSERT_NE(c.category(), QChar::Separator_Line) << "seed " << kSemente << " case " << i;
+            if (c.isHighSurrogate()) {
+                ASSERT_TRUE(k + 1 < r.size() && r[k + 1].isLowSurrogate()) << "seed " << kSemente << " case " << i;
+            }
+            if (c.isLowSurrogate()) {
+                ASSERT_TRUE(k > 0 && r[k - 1].isHighSurrogate()) << "seed " << kSemente << " case " << i;
+            }
+        }
+        // Cut or not, what is shown is how the cleaned text begins.
+        const QString semCorte = TextoVisivel(texto, 1 << 20);
+        const QString inicio = r.endsWith(u'…') && !semCorte.endsWith(u'…') ? r.chopped(1) : r;
+        ASSERT_TRUE(semCorte.startsWith(inicio)) << "seed " << kSemente << " case " << i;
+        if (semCorte.size() <= maximo) {
+            ASSERT_EQ(r, semCorte) << "seed " << kSemente << " case " << i;
+        }
+        // A cut falls where one character ends and the next begins.
+        if (inicio.size() < semCorte.size()) {
+            QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, semCorte);
+            limites.setPosition(inicio.size());
+            ASSERT_TRUE(limites.isAtBoundary()) << "seed " << kSemente << " case " << i;
+        }
+    }
+}
+
+TEST(TextoVisivelLimite, ServerTextOfAMegabyteGivesAFewHundredCharacters) {
+    const QString mega(1 << 20, u'x');
+    EXPECT_EQ(TextoVisivel(mega).size(), limites::kTextoDoServidor);
+}
+
+}  // namespace
+}  // namespace zembo

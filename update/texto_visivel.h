@@ -1,0 +1,15 @@
+#pragma once
+// Text that came from the maker's server, made fit for a message box.
+
+#include "update/limites.h"
+
+#include <QString>
+
+namespace zembo {
+
+// texto with every run of control characters and line breaks turned into
+// one blank, and cut to at most maximo characters between two characters
+// (never inside one), a closing "…" showing the cut.
+QString TextoVisivel(const QString& texto, int maximo = limites::kTextoDoServidor);
+
+}  // namespace zembo
