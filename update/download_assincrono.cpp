@@ -98,9 +98,7 @@ qint64 DownloadAssincrono::Anunciado(const QNetworkReply* reply) {
 bool DownloadAssincrono::Inteiro(const Pedido& pedido) {
     const qint64 anunciado = Anunciado(pedido.reply);
     if (anunciado >= 0) return pedido.lidos == anunciado;
-    // A chunked answer cut short is an error already; its last piece marks its end.
-    const bool emPedacos = pedido.reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
-    return emPedacos || pedido.fim == Fim::ComoChegar;
+    return pedido.fim == Fim::ComoChegar;
 }
 
 void DownloadAssincrono::Falhar(const QString& nome) {

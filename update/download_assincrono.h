@@ -29,10 +29,10 @@ public:
     explicit DownloadAssincrono(QObject* parent = nullptr);
     ~DownloadAssincrono() override;
 
-    // Which answers count as whole. An answer whose end the server marks (by
-    // the size it states, or by the last piece of a chunked answer) is whole
-    // when it has all it announced. One that simply ends with the connection
-    // cannot be told from one cut short (the network reports both alike):
+    // Which answers count as whole. An answer whose size the server states
+    // is whole when all of it arrived. One without a stated size (ending with
+    // the connection, or chunked) cannot be told reliably from one cut short:
+    // the network layer reports a cut now and then as a clean end, so it is
     // whole only when the caller can live with that.
     enum class Fim { ComoChegar, Marcado };
 

@@ -155,41 +155,33 @@ TEST_F(Downloader, ProgressObjectFollowsThePercentage) {
 }
 
 // An installer whose size the server does not state counts as failed (no
-// percentage); it is kept only when its end was marked, as the last piece of
-// a chunked answer marks it. An answer that just stops with the connection
-// cannot be told from one cut short, so nothing of it is kept.
+// percentage), and nothing of it is kept: an answer that stops with the
+// connection, or a chunked one, cannot be told reliably from one cut short.
 struct CasoSemTamanho {
     const char* nome;
     Resposta resposta;
-    bool mantido;
 };
 
 class SemTamanho : public Downloader, public ::testing::WithParamInterface<CasoSemTamanho> {};
 
-TEST_P(SemTamanho, CountsAsFailedAndOnlyAMarkedEndIsKept) {
+TEST_P(SemTamanho, CountsAsFailedAndNothingIsKept) {
     m_servidor.Rota("/sem", GetParam().resposta);
     DL dl;
     QObject barra;
     EXPECT_EQ(dl.Download(m_servidor.Url("/sem"), Destino(), &barra), DL::kFalhou);
     EXPECT_FALSE(dl.ExpirouTempo());
     EXPECT_EQ(dl.Percentual(), 0);
-    if (GetParam().mantido) {
-        EXPECT_EQ(Ler(Destino()), Gerado(0, 200000));
-        EXPECT_EQ(Arquivos("Documentos"), QStringList{"ZemboVelmor.exe"});
-    } else {
-        EXPECT_TRUE(Arquivos("Documentos").isEmpty()) << Arquivos("Documentos").join(", ").toStdString();
-    }
+    EXPECT_TRUE(Arquivos("Documentos").isEmpty()) << Arquivos("Documentos").join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, SemTamanho,
-    ::testing::Values(CasoSemTamanho{"ChunkedAndWhole", Resposta{.gerar = 200000, .emPedacos = true}, true},
-                      CasoSemTamanho{"ChunkedCutShort", Resposta{.gerar = 200000, .resetarApos = 100000, .emPedacos = true}, false},
-                      CasoSemTamanho{"EndsWithTheConnection", Resposta{.enviarTamanho = false, .gerar = 200000}, false},
-                      CasoSemTamanho{"ResetHalfway", Resposta{.enviarTamanho = false, .gerar = 200000, .resetarApos = 100000}, false},
+    ::testing::Values(CasoSemTamanho{"ChunkedAndWhole", Resposta{.gerar = 200000, .emPedacos = true}},
+                      CasoSemTamanho{"ChunkedCutShort", Resposta{.gerar = 200000, .resetarApos = 100000, .emPedacos = true}},
+                      CasoSemTamanho{"EndsWithTheConnection", Resposta{.enviarTamanho = false, .gerar = 200000}},
+                      CasoSemTamanho{"ResetHalfway", Resposta{.enviarTamanho = false, .gerar = 200000, .resetarApos = 100000}},
                       CasoSemTamanho{"MalformedSize",
-                                     Resposta{.bruto = "HTTP/1.1 200 OK\r\nContent-Length: -5\r\nConnection: close\r\n\r\n" + Gerado(0, 1000)},
-                                     false}),
+                                     Resposta{.bruto = "HTTP/1.1 200 OK\r\nContent-Length: -5\r\nConnection: close\r\n\r\n" + Gerado(0, 1000)}}),
     teste::PeloNome());
 
 TEST_F(Downloader, GetConteudoTakesAnAnswerThatEndsWithTheConnection) {

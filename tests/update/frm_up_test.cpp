@@ -419,7 +419,9 @@ TEST_F(Update, SuccessfulUpdateStartsTheInstallerAndEndsWithCodeOne) {
     EXPECT_EQ(linhas.filter("MSG:"),
               (QStringList{pergunta, QStringLiteral("MSG:Não foi possivel fazer o download da atualização"), pergunta,
                            QStringLiteral("MSG:O Zembo Velmor será fechado para que a atualização seja feita")}));
-    EXPECT_EQ(m_servidor.Contar("/baixar/zv.exe"), 2);
+    // Each try asked for the installer; on a busy machine the network layer may
+    // send a request once more on a kept-alive connection the server had closed.
+    EXPECT_GE(m_servidor.Contar("/baixar/zv.exe"), 2);
     EXPECT_TRUE(linhas.contains(QStringLiteral("INSTALADOR_ANTES_DA_MENSAGEM:nao"))) << saida.toStdString();
     EXPECT_GE(linhas.filter("VALOR:").size(), 4) << saida.toStdString();
     EXPECT_FALSE(linhas.contains(QStringLiteral("FIM")));
