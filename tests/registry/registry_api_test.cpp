@@ -268,18 +268,25 @@ TEST_F(Registry, WriteTransactionSavesEveryChangeAtCommitAndOnlyThen) {
     EXPECT_EQ(Get(Root::CurrentUser, kPath, "Busca").data, QByteArray("1", 2));
 }
 
+// One begun inside another works on the outer one's copy, whatever its
+// purpose, and leaves the saving to it.
 TEST_F(Registry, TransactionBegunInsideAnotherJoinsIt) {
     const QString path = RootFilePath(Root::CurrentUser);
     Transaction outer(Root::CurrentUser, Transaction::Purpose::Write);
     {
-        Transaction inner(Root::CurrentUser, Transaction::Purpose::Write);
+        Transaction inner(Root::CurrentUser, Transaction::Purpose::Read);
         ASSERT_EQ(Put(Root::CurrentUser, kPath, "Som", kRegSz, QByteArray("0", 2)), Status::Success);
+        ASSERT_EQ(inner.Commit(), Status::Success);
+    }
+    {
+        Transaction inner(Root::CurrentUser, Transaction::Purpose::Write);
+        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("1", 2)), Status::Success);
         ASSERT_EQ(inner.Commit(), Status::Success);
     }
     EXPECT_FALSE(QFileInfo::exists(path));  // the outer one saves
     EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("0", 2));
     ASSERT_EQ(outer.Commit(), Status::Success);
-    EXPECT_TRUE(ReadFile(path).contains("\"Som\"=sz:\"0\""));
+    EXPECT_TRUE(ReadFile(path).contains("\"Som\"=sz:\"0\"\n\"Busca\"=sz:\"1\""));
 }
 
 // Everything read in a transaction comes from one reading of the file.

@@ -18,6 +18,8 @@
 #include <random>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,60 +156,112 @@ INSTANTIATE_TEST_SUITE_P(Saves, KilledSave,
                          [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------------
-// Two games that both loaded the hall set their records at the same moment.
+// Two games that both loaded the hall set their records at the same moment,
+// while a third game is in the middle of saving its own.
 
-TEST_F(StoreSave, TwoGamesSettingRecordsAtOnceKeepBoth) {
-    constexpr int kRounds = 12;
+using Entry = QPair<QString, int>;
+
+// The hall with the entry at the first rank whose score is lower.
+QList<Entry> Entered(QList<Entry> hall, const Entry& entry) {
+    qsizetype at = 0;
+    while (at < hall.size() && hall[at].second >= entry.second) ++at;
+    hall.insert(at, entry);
+    hall.resize(kHallSize);
+    return hall;
+}
+
+QStringList Lines(const QList<Entry>& hall) {
+    QStringList lines;
+    for (const auto& [name, score] : hall) lines << QString("%1|%2").arg(name).arg(score);
+    return lines;
+}
+
+// Replaces the stored hall straight in the file, as a game holding the
+// writers' lock would.
+void WriteHallUnderTheLock(const QList<Entry>& hall) {
+    const QString path = plat::reg::RootFilePath(Root::CurrentUser);
+    plat::reg::file::Contents contents;
+    ASSERT_TRUE(plat::reg::file::Parse(regtest::ReadFile(path), "HKEY_CURRENT_USER", contents));
+    plat::reg::file::Key& key = contents.EnsureKey(zembo::ChaveHallDaFama().split('\\'));
+    for (int k = 1; k <= kHallSize; ++k) {
+        key.FindValue(QString("n%1").arg(k))->data = hall[k - 1].first.toUtf8() + QByteArray(1, '\0');
+        key.FindValue(QString("p%1").arg(k))->data = QByteArray::number(hall[k - 1].second) + QByteArray(1, '\0');
+    }
+    regtest::WriteFile(path + ".test", plat::reg::file::Serialize(contents, "HKEY_CURRENT_USER"));
+    ASSERT_TRUE(QFile::rename(path + ".test", path) || (QFile::remove(path) && QFile::rename(path + ".test", path)));
+}
+
+// How many processes wait for the lock on the file with this inode.
+int LockWaiters(ino_t inode) {
+    QFile locks("/proc/locks");
+    if (!locks.open(QIODevice::ReadOnly)) return -1;
+    int waiters = 0;
+    const QByteArray suffix = ":" + QByteArray::number(static_cast<qulonglong>(inode));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 7 && fields[1] == "->" && fields[2] == "FLOCK" && fields[6].endsWith(suffix)) ++waiters;
+    }
+    return waiters;
+}
+
+TEST_F(StoreSave, TwoGamesSettingRecordsAtOnceKeepBothAndAThirdGames) {
+    if (!QFile::exists("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see the games wait for the lock";
+    constexpr int kRounds = 6;
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> score(11, 120);  // above the lowest rank, so both enter
+    std::uniform_int_distribution<int> score(11, 120);  // above the lowest rank, so every record enters
+    const QString lockPath = plat::reg::RootFilePath(Root::CurrentUser) + ".lock";
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(QString("round %1, seed %2").arg(round).arg(seed).toStdString());
+        QList<Entry> old;
+        for (int k = 1; k <= kHallSize; ++k) old.append({QString("Antigo %1").arg(k), 110 - 10 * k});  // 100..10
         auto& m = module1();
         for (int k = 1; k <= kHallSize; ++k) {
-            m.recnomes[k] = QString("Antigo %1").arg(k);
-            m.recpontos[k] = 110 - 10 * k;  // 100 down to 10
+            m.recnomes[k] = old[k - 1].first;
+            m.recpontos[k] = old[k - 1].second;
         }
         zembo::GravarHallDaFama();
-        const int scoreA = score(random);
-        const int scoreB = round == 0 ? scoreA : score(random);  // the first round ties
+        const Entry ana{"Ana", score(random)};
+        const Entry bia{"Bia", round == 0 ? ana.second : score(random)};  // the first round ties
+        const Entry caio{"Caio", round == 1 ? ana.second : score(random)};
 
+        // A third game holds the lock while Ana's and Bia's games, which
+        // loaded the hall before, ask for it to save their records.
+        const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        struct stat st {};
+        ASSERT_EQ(::fstat(lock, &st), 0);
         QProcess a;
         QProcess b;
-        regtest::StartTool(a, {"record", "Ana", QString::number(scoreA), "wait"});
-        regtest::StartTool(b, {"record", "Bia", QString::number(scoreB), "wait"});
+        regtest::StartTool(a, {"record", ana.first, QString::number(ana.second), "wait"});
+        regtest::StartTool(b, {"record", bia.first, QString::number(bia.second), "wait"});
         for (QProcess* game : {&a, &b}) {
             ASSERT_TRUE(game->waitForReadyRead(20000));
             ASSERT_EQ(game->readLine().trimmed(), "ready");  // it has loaded the hall
+            game->write("go\n");
+            ASSERT_TRUE(game->waitForBytesWritten(20000));
         }
-        a.write("go\n");
-        b.write("go\n");
+        for (int wait = 0; wait < 2000 && LockWaiters(st.st_ino) < 2; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(LockWaiters(st.st_ino), 2) << "both games wait for the lock";
+        WriteHallUnderTheLock(Entered(old, caio));
+        ::close(lock);
         ASSERT_TRUE(a.waitForFinished(20000));
         ASSERT_TRUE(b.waitForFinished(20000));
         ASSERT_EQ(a.exitCode(), 0);
         ASSERT_EQ(b.exitCode(), 0);
 
-        // The old ranks with both records, in score order, cut at ten; on a
-        // tie the record saved first stays above, so either order may come.
+        // The old ranks with the three records, in score order, cut at ten;
+        // Caio saved first, so on a tie he stays above; Ana and Bia may have
+        // saved in either order.
+        const QList<Entry> withCaio = Entered(old, caio);
+        const QStringList anaFirst = Lines(Entered(Entered(withCaio, ana), bia));
+        const QStringList biaFirst = Lines(Entered(Entered(withCaio, bia), ana));
         const QStringList hall = LoadedHall();
-        QList<QPair<QString, int>> expected;
-        for (int k = 1; k <= kHallSize; ++k) expected.append({QString("Antigo %1").arg(k), 110 - 10 * k});
-        for (const auto& [name, s] : {QPair<QString, int>{"Ana", scoreA}, QPair<QString, int>{"Bia", scoreB}}) {
-            int at = 0;
-            while (expected[at].second >= s) ++at;
-            expected.insert(at, {name, s});
-        }
-        expected.resize(kHallSize);
-        QStringList wanted;
-        for (const auto& [name, s] : expected) wanted << QString("%1|%2").arg(name).arg(s);
-        if (scoreA == scoreB) {
-            const qsizetype ana = wanted.indexOf(QString("Ana|%1").arg(scoreA));
-            QStringList swapped = wanted;
-            swapped.swapItemsAt(ana, ana + 1);
-            EXPECT_TRUE(hall == wanted || hall == swapped) << hall.join(", ").toStdString();
-        } else {
-            EXPECT_EQ(hall, wanted);
-        }
+        EXPECT_TRUE(hall == anaFirst || hall == biaFirst)
+            << "stored: " << hall.join(", ").toStdString() << "\nwanted: " << anaFirst.join(", ").toStdString();
     }
 }
 
@@ -267,11 +321,15 @@ TEST_P(ReadOnlyStore, ShowsItsDataAndASaveChangesNothing) {
         if (root) {
             Own(folder, player);
             Own(file, player);
+            Own(file + ".lock", player);
         }
         Mode(file, 0444);
         break;
     case ReadOnly::ReadOnlyFolder:
-        if (root) Own(file, player);
+        if (root) {
+            Own(file, player);
+            Own(file + ".lock", player);
+        }
         Mode(folder, root ? 0755 : 0555);  // a folder of root's is read-only to nobody
         Mode(file, 0644);
         break;
