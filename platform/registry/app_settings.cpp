@@ -105,10 +105,6 @@ bool SaveSetting(const QString& application, const QString& section, const QStri
     return settings.status() == QSettings::NoError;
 }
 
-}  // namespace plat
-
-namespace plat {
-
 SettingsBatch::SettingsBatch(const QString& application) {
     if (t_batch) return;
     state_ = std::make_unique<State>();

@@ -224,7 +224,7 @@ Status SetValue(const Key& key, const QString& name, std::uint32_t type, const c
 
     const QByteArray bytes(data, static_cast<qsizetype>(size));
     return Change(key.root_, [&](file::Contents& contents) {
-        // The key is made again should the file have been moved aside meanwhile.
+        // The key is made again should the file have been removed meanwhile.
         file::Key& target = contents.EnsureKey(key.path_);
         if (file::Value* existing = target.FindValue(name)) {
             if (existing->type == type && existing->data == bytes) return false;

@@ -7,11 +7,12 @@
 //   HKEY_LOCAL_MACHINE  <first of $XDG_CONFIG_DIRS>/zarnip/registry/HKEY_LOCAL_MACHINE.reg
 // Each is a text file (format in registry_file.h). Beside it: ".lock" (taken
 // by every writer), ".new" (the next version while it is written) and
-// ".corrupt-<time>" (a file that could not be parsed, moved aside untouched).
+// ".corrupt-<time>" (a damaged file as it was before it was first replaced).
 //
-// Every change is saved at once: lock, re-read, change, write the new file,
-// rename it over the old one. Two programs writing at the same time lose
-// nothing, and a program killed at any moment leaves the old or the new file.
+// Every change outside a Transaction is saved at once: lock, re-read, change,
+// write the new file, rename it over the old one. Two programs writing at the
+// same time lose nothing, and a program killed at any moment leaves the old
+// or the new file.
 // A Transaction groups several reads and changes into one reading of the
 // file and one replacement of it. Reading never asks for more than read
 // access to the file, so a root that may not be written still reads whole.

@@ -447,7 +447,7 @@ bool Parse(const QByteArray& bytes, const QString& rootName, Contents& out, QStr
         QString why;
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) {
             if (!lenient) RepairedUtf8(line, lenient);
-            if (lenient) damage(n, "bytes that are not UTF-8 text");
+            if (lenient) damage(n, "NUL bytes or bytes that are not UTF-8");
             continue;
         }
         if (line.startsWith('[')) {
@@ -460,7 +460,7 @@ bool Parse(const QByteArray& bytes, const QString& rootName, Contents& out, QStr
                 current = kNoKey;
             } else {
                 current = index.EnsureKey(path);
-                if (lenient) damage(n, "bytes that are not UTF-8 text");
+                if (lenient) damage(n, "NUL bytes or bytes that are not UTF-8");
             }
             continue;
         }
