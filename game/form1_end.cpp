@@ -106,7 +106,7 @@ void Form1::playerWonGame() {
                                             QStringLiteral("Os 10 mais."), QString(), 1023, this);
         if (!nome.isEmpty()) {
             InsereRecorde(m, posicao, nome, pontuacao);
-            GravarHallDaFama();
+            GravarRecorde(nome, pontuacao);
             showHallOfFame();
         }
     } else {

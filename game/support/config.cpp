@@ -4,7 +4,9 @@
 #include "game/support/registro.h"
 #include "platform/app_info.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zembo {
 namespace {
@@ -32,6 +34,73 @@ int TipotDoTexto(const QString& texto) {
 
 QString Ligado(bool ligado) { return ligado ? QStringLiteral("1") : QStringLiteral("0"); }
 
+void LerHall(Module1& m) {
+    const QString hall = ChaveHallDaFama();
+    for (int k = 1; k <= kHallSize; ++k) {
+        m.recnomes[k] = GetValorReg(Root::CurrentUser, hall, "n" + QString::number(k), ".");
+        m.recpontos[k] = PontosDoTexto(GetValorReg(Root::CurrentUser, hall, "p" + QString::number(k), "0"));
+    }
+}
+
+void EscreverHall(const Module1& m) {
+    const QString hall = ChaveHallDaFama();
+    for (int k = 1; k <= kHallSize; ++k) {
+        GravaValorReg(Root::CurrentUser, hall, "n" + QString::number(k), m.recnomes[k]);
+        GravaValorReg(Root::CurrentUser, hall, "p" + QString::number(k), QString::number(m.recpontos[k]));
+    }
+}
+
+struct Entrada {
+    QString nome;
+    int pontos = 0;
+    bool recorde = false;  // the record being saved
+    bool operator==(const Entrada& outra) const { return nome == outra.nome && pontos == outra.pontos; }
+};
+
+using Hall = std::vector<Entrada>;  // rank 1 first, ten entries
+
+// The entry takes the first rank whose score is lower (a tie goes below); the
+// ranks below move down and the last one drops out.
+void Entra(Hall& hall, const Entrada& entrada) {
+    const auto lugar =
+        std::find_if(hall.begin(), hall.end(), [&](const Entrada& e) { return e.pontos < entrada.pontos; });
+    if (lugar == hall.end()) return;
+    hall.insert(lugar, entrada);
+    hall.pop_back();
+}
+
+// The rank of the record in m: recposicao as InsereRecorde leaves it, else the
+// first entry with its name and score; 0 for none.
+int RankDoRecorde(const Module1& m, const QString& nome, int pontuacao) {
+    const auto e = [&](int k) { return m.recnomes[k] == nome && m.recpontos[k] == pontuacao; };
+    if (m.recposicao >= 1 && m.recposicao <= kHallSize && e(m.recposicao)) return m.recposicao;
+    for (int k = 1; k <= kHallSize; ++k) {
+        if (e(k)) return k;
+    }
+    return 0;
+}
+
+// The stored hall with the record of m and those entries of m that the store
+// lacks (a hall this game was not told of), which enter first, in m's order.
+Hall HallMesclado(const Module1& guardado, const Module1& m, const QString& nome, int pontuacao) {
+    Hall hall;
+    for (int k = 1; k <= kHallSize; ++k) hall.push_back({guardado.recnomes[k], guardado.recpontos[k]});
+    Hall semPar = hall;  // stored entries not yet matched by one of m
+    const int recorde = RankDoRecorde(m, nome, pontuacao);
+    for (int k = 1; k <= kHallSize; ++k) {
+        if (k == recorde) continue;
+        const Entrada entrada{m.recnomes[k], m.recpontos[k]};
+        const auto par = std::find(semPar.begin(), semPar.end(), entrada);
+        if (par != semPar.end()) {
+            semPar.erase(par);
+        } else {
+            Entra(hall, entrada);
+        }
+    }
+    Entra(hall, {nome, pontuacao, true});
+    return hall;
+}
+
 }  // namespace
 
 QString ChaveOpcoes() { return "Software\\Zarnip\\" + plat::AppTitle(); }
@@ -39,12 +108,9 @@ QString ChaveOpcoes() { return "Software\\Zarnip\\" + plat::AppTitle(); }
 QString ChaveHallDaFama() { return ChaveOpcoes() + "\\HalldaFama"; }
 
 void LerConfiguracao() {
+    const LoteReg leitura(LoteReg::Uso::Leitura);
     Module1& m = module1();
-    const QString hall = ChaveHallDaFama();
-    for (int k = 1; k <= kHallSize; ++k) {
-        m.recnomes[k] = GetValorReg(Root::CurrentUser, hall, "n" + QString::number(k), ".");
-        m.recpontos[k] = PontosDoTexto(GetValorReg(Root::CurrentUser, hall, "p" + QString::number(k), "0"));
-    }
+    LerHall(m);
     const QString opcoes = ChaveOpcoes();
     m.buscaauto = NumeroNoInicio(GetValorReg(Root::CurrentUser, opcoes, "Busca", "0")) != 0;
     m.tipot = TipotDoTexto(GetValorReg(Root::CurrentUser, opcoes, "Tipot", "5"));
@@ -52,6 +118,7 @@ void LerConfiguracao() {
 }
 
 void GravarOpcoes() {
+    const LoteReg gravacao(LoteReg::Uso::Gravacao);
     const Module1& m = module1();
     const QString opcoes = ChaveOpcoes();
     GravaValorReg(Root::CurrentUser, opcoes, "Busca", Ligado(m.buscaauto));
@@ -60,12 +127,25 @@ void GravarOpcoes() {
 }
 
 void GravarHallDaFama() {
-    const Module1& m = module1();
-    const QString hall = ChaveHallDaFama();
+    const LoteReg gravacao(LoteReg::Uso::Gravacao);
+    EscreverHall(module1());
+}
+
+void GravarRecorde(const QString& nome, int pontuacao) {
+    // Read under the writers' lock, held until the save ends: what other games
+    // saved before is seen, and none can save in between.
+    const LoteReg gravacao(LoteReg::Uso::Gravacao);
+    Module1 guardado;
+    LerHall(guardado);
+    Module1& m = module1();
+    const Hall hall = HallMesclado(guardado, m, nome, pontuacao);
+    m.recposicao = 0;  // unless the record is still among the ten
     for (int k = 1; k <= kHallSize; ++k) {
-        GravaValorReg(Root::CurrentUser, hall, "n" + QString::number(k), m.recnomes[k]);
-        GravaValorReg(Root::CurrentUser, hall, "p" + QString::number(k), QString::number(m.recpontos[k]));
+        m.recnomes[k] = hall[k - 1].nome;
+        m.recpontos[k] = hall[k - 1].pontos;
+        if (hall[k - 1].recorde) m.recposicao = k;
     }
+    EscreverHall(m);
 }
 
 }  // namespace zembo

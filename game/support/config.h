@@ -19,12 +19,27 @@ QString ChaveHallDaFama();  // the options key followed by "\HalldaFama"
 // within -32768..32767; a card-back number outside 1..8 gives 5.
 void LerConfiguracao();
 
+// Each save below is one replacement of the stored file, made under the lock
+// of its writers after reading it afresh: a kill leaves the old or the new
+// values, never a mix, and what another game saved meanwhile is kept.
+
 // Writes "Busca", "Tipot" and "Som" from module1() (the table's close request).
 void GravarOpcoes();
 
 // Writes all twenty hall-of-fame values from module1(), "n1", "p1" .. "n10",
-// "p10" (the end of a game that set a record).
+// "p10", as they are.
 void GravarHallDaFama();
+
+// Saves a new record (the end of a game that set one); module1() holds the
+// hall with the record entered (InsereRecorde). The hall of fame as stored
+// now, records that other games saved since this one read it included, is
+// merged with it: the entries of module1() that the store lacks enter first,
+// then the record, each at the first rank whose score is lower (a tie goes
+// below), the ranks below moving down and the last one dropping out. All
+// twenty values are written; module1() then holds that hall, and recposicao
+// the record's rank, or 0 when ten better results were stored meanwhile. When
+// the store refuses the write, module1() still holds the merged hall.
+void GravarRecorde(const QString& nome, int pontuacao);
 
 // The lenient number reading and the rounding the stored texts use.
 using plat::ArredondaPar;

@@ -12,10 +12,12 @@ namespace {
 using plat::reg::Root;
 using plat::reg::Status;
 
-// Every open, reads included, asks for read, write and create-link rights, so
-// a root this process may not write fails even for a read.
-constexpr std::uint32_t kAcesso = plat::reg::kKeyRead | plat::reg::kKeyWrite | plat::reg::kKeyCreateLink;
-static_assert(kAcesso == 0x2003F);
+// A read asks for read access only, so a store the player may read but not
+// write (a frozen file, a read-only folder, another user's file) still shows
+// its values; a write asks for read, write and create-link rights.
+constexpr std::uint32_t kAcessoLeitura = plat::reg::kKeyRead;
+constexpr std::uint32_t kAcessoGravacao = plat::reg::kKeyRead | plat::reg::kKeyWrite | plat::reg::kKeyCreateLink;
+static_assert(kAcessoGravacao == 0x2003F);
 
 constexpr std::uint32_t kTamanhoBuffer = 1024;
 
@@ -24,7 +26,7 @@ constexpr std::uint32_t kTamanhoBuffer = 1024;
 QString TextoDoBuffer(const std::array<char, kTamanhoBuffer>& buffer, std::uint32_t tipo) {
     if (tipo == plat::reg::kRegSz) {
         const auto fim = static_cast<qsizetype>(strnlen(buffer.data(), buffer.size()));
-        return QString::fromUtf8(buffer.data(), fim);
+        return plat::reg::TextFromUtf8(buffer.data(), fim);
     }
     if (tipo == plat::reg::kRegDword) {
         std::uint32_t numero = 0;
@@ -44,7 +46,7 @@ QString GetValorReg(Root& raiz, const QString& caminho, const QString& nomevalor
         std::array<char, kTamanhoBuffer> buffer{};
         std::uint32_t tipo = plat::reg::kRegNone;
         std::uint32_t tamanho = kTamanhoBuffer;
-        bool lido = plat::reg::OpenKey(raiz, caminho, 0, kAcesso, chave) == Status::Success;
+        bool lido = plat::reg::OpenKey(raiz, caminho, 0, kAcessoLeitura, chave) == Status::Success;
         if (lido) lido = plat::reg::QueryValue(chave, nomevalor, &tipo, buffer.data(), &tamanho) == Status::Success;
         if (!lido) {
             if (chave.IsOpen()) plat::reg::CloseKey(chave);
@@ -74,7 +76,7 @@ bool GravaValorReg(Root& raiz, const QString& caminho, const QString& nomevalor,
         if (criada.IsOpen()) plat::reg::CloseKey(criada);
 
         plat::reg::Key chave;
-        if (plat::reg::OpenKey(raiz, caminho, 0, kAcesso, chave) == Status::Success) {
+        if (plat::reg::OpenKey(raiz, caminho, 0, kAcessoGravacao, chave) == Status::Success) {
             // The text and its terminating zero byte.
             const Status gravado = plat::reg::SetValue(chave, nomevalor, plat::reg::kRegSz, bytes.constData(),
                                                        static_cast<std::uint32_t>(bytes.size() + 1));
@@ -94,6 +96,18 @@ bool GravaValorReg(Root& raiz, const QString& caminho, const QString& nomevalor,
 
 bool GravaValorReg(Root&& raiz, const QString& caminho, const QString& nomevalor, const QString& dados) {
     return GravaValorReg(raiz, caminho, nomevalor, dados);
+}
+
+LoteReg::LoteReg(Uso uso)
+    : registro_(Root::CurrentUser,
+                uso == Uso::Gravacao ? plat::reg::Transaction::Purpose::Write : plat::reg::Transaction::Purpose::Read),
+      ajustes_(plat::AppTitle()) {}
+
+LoteReg::~LoteReg() { Conclui(); }
+
+void LoteReg::Conclui() {
+    registro_.Commit();
+    ajustes_.Commit();
 }
 
 }  // namespace zembo

@@ -5,6 +5,7 @@
 // (application: the product title; section: the key path; key: the value
 // name). Neither reports an error.
 
+#include "platform/registry/app_settings.h"
 #include "platform/registry/registry.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace zembo {
 // The stored text when one is found and not empty, else padrao (a padrao of
 // "true" in any letter case counts as "1"). raiz becomes CurrentUser whenever
 // the first attempt fails. A REG_DWORD reads as its decimal text; other types
-// than REG_SZ read as the default.
+// than REG_SZ read as the default. Opens the key for reading only.
 QString GetValorReg(plat::reg::Root& raiz, const QString& caminho, const QString& nomevalor, const QString& padrao);
 QString GetValorReg(plat::reg::Root&& raiz, const QString& caminho, const QString& nomevalor, const QString& padrao);
 
@@ -24,5 +25,27 @@ QString GetValorReg(plat::reg::Root&& raiz, const QString& caminho, const QStrin
 // nothing took it. raiz may become CurrentUser as with GetValorReg.
 bool GravaValorReg(plat::reg::Root& raiz, const QString& caminho, const QString& nomevalor, const QString& dados);
 bool GravaValorReg(plat::reg::Root&& raiz, const QString& caminho, const QString& nomevalor, const QString& dados);
+
+// Makes the calls above, while it lives, one reading (Leitura) or one save
+// (Gravacao) of HKEY_CURRENT_USER and of the settings store: they read each
+// once, and the changes are written when it ends (or at Conclui), each store
+// in one replacement of its file. For Gravacao the registry is read under the
+// lock of its writers, held to the end, so that what another game saved
+// before is seen and kept, and nothing can be saved in between. A write that
+// a store refuses is lost quietly, as with GravaValorReg.
+class LoteReg {
+public:
+    enum class Uso { Leitura, Gravacao };
+    explicit LoteReg(Uso uso);
+    ~LoteReg();
+    LoteReg(const LoteReg&) = delete;
+    LoteReg& operator=(const LoteReg&) = delete;
+
+    void Conclui();
+
+private:
+    plat::reg::Transaction registro_;
+    plat::SettingsBatch ajustes_;
+};
 
 }  // namespace zembo

@@ -54,6 +54,23 @@ QString SettingKey(const QString& section, const QString& key) {
 
 }  // namespace
 
+struct SettingsBatch::State {
+    QString application;
+    QString path;
+    std::unique_ptr<QSettings> settings;
+    bool usable = false;
+};
+
+namespace {
+
+thread_local SettingsBatch::State* t_batch = nullptr;
+
+SettingsBatch::State* ActiveBatch(const QString& application) {
+    return t_batch && t_batch->application == application ? t_batch : nullptr;
+}
+
+}  // namespace
+
 // QSettings keeps its default paths from its first use on, so the file is
 // named here at every call and the XDG variables are honoured throughout.
 QString SettingsFilePath(const QString& application) {
@@ -62,6 +79,11 @@ QString SettingsFilePath(const QString& application) {
 
 QString GetSetting(const QString& application, const QString& section, const QString& key,
                    const QString& defaultValue) {
+    if (SettingsBatch::State* batch = ActiveBatch(application)) {
+        if (!batch->usable) return defaultValue;
+        const QVariant value = batch->settings->value(SettingKey(section, key));
+        return value.isValid() ? value.toString() : defaultValue;
+    }
     const QString path = SettingsFilePath(application);
     QSettings settings(path, QSettings::IniFormat);
     if (!Usable(settings, path)) return defaultValue;
@@ -70,12 +92,40 @@ QString GetSetting(const QString& application, const QString& section, const QSt
 }
 
 bool SaveSetting(const QString& application, const QString& section, const QString& key, const QString& value) {
+    if (SettingsBatch::State* batch = ActiveBatch(application)) {
+        if (!batch->usable || !batch->settings->isWritable()) return false;
+        batch->settings->setValue(SettingKey(section, key), value);
+        return true;
+    }
     const QString path = SettingsFilePath(application);
     QSettings settings(path, QSettings::IniFormat);
     if (!Usable(settings, path)) return false;
     settings.setValue(SettingKey(section, key), value);
     settings.sync();
     return settings.status() == QSettings::NoError;
+}
+
+SettingsBatch::SettingsBatch(const QString& application) {
+    if (t_batch) return;
+    state_ = std::make_unique<State>();
+    state_->application = application;
+    state_->path = SettingsFilePath(application);
+    state_->settings = std::make_unique<QSettings>(state_->path, QSettings::IniFormat);
+    state_->usable = Usable(*state_->settings, state_->path);
+    t_batch = state_.get();
+}
+
+SettingsBatch::~SettingsBatch() {
+    if (!state_) return;
+    Commit();
+    t_batch = nullptr;
+}
+
+bool SettingsBatch::Commit() {
+    if (!state_) return true;
+    if (!state_->usable) return false;
+    state_->settings->sync();
+    return state_->settings->status() == QSettings::NoError;
 }
 
 }  // namespace plat

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace plat {
 
 // The stored text, or defaultValue when nothing is stored under those names or
@@ -18,5 +20,26 @@ QString GetSetting(const QString& application, const QString& section, const QSt
 bool SaveSetting(const QString& application, const QString& section, const QString& key, const QString& value);
 
 QString SettingsFilePath(const QString& application);
+
+// Groups the reads and writes of one application's store that this thread
+// makes while it lives: the file is read once, and every change is written
+// together, in one replacement of the file, by Commit or when the batch ends.
+// A batch begun while another is active joins it when it names the same
+// application (its Commit does nothing) and is inert otherwise.
+class SettingsBatch {
+public:
+    explicit SettingsBatch(const QString& application);
+    ~SettingsBatch();
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+    // False when the store refused the changes.
+    bool Commit();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace plat

@@ -5,9 +5,12 @@
 #include "platform/registry/xdg_folders.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace plat::reg {
@@ -66,6 +69,76 @@ std::optional<file::Value> VirtualValue(Root root, const QStringList& path, cons
 
 }  // namespace
 
+struct Transaction::State {
+    explicit State(Root r) : root(r), file(r) {}
+    Root root;
+    RootFile file;
+    std::unique_ptr<RootFile::Lock> lock;  // held for Write; null where it cannot be had
+    bool loaded = false;                   // the file was read (or is missing)
+    bool damaged = false;                  // what was read was not wholly in order
+    bool changed = false;
+    file::Contents contents;
+};
+
+namespace {
+
+// The transaction of each root active on this thread, if any.
+thread_local Transaction::State* t_active[2] = {};
+
+Transaction::State*& ActiveSlot(Root root) { return t_active[root == Root::LocalMachine ? 1 : 0]; }
+
+Transaction::State* Active(Root root) { return KnownRoot(root) ? ActiveSlot(root) : nullptr; }
+
+// The contents a call reads: the active transaction's copy, or the file read
+// now into own. Null when the file cannot be read.
+const file::Contents* Current(Root root, file::Contents& own) {
+    if (Transaction::State* t = Active(root)) return t->loaded ? &t->contents : nullptr;
+    return RootFile(root).Load(own) ? &own : nullptr;
+}
+
+// Lets change edit the root: the active transaction's copy, or the file in
+// one save of its own.
+Status Change(Root root, const std::function<bool(file::Contents&)>& change) {
+    if (Transaction::State* t = Active(root)) {
+        if (!t->lock || !t->loaded) return Status::IoError;
+        if (change(t->contents)) t->changed = true;
+        return Status::Success;
+    }
+    return RootFile(root).Update(change);
+}
+
+}  // namespace
+
+Transaction::Transaction(Root root, Purpose purpose) {
+    if (!KnownRoot(root) || ActiveSlot(root)) return;
+    state_ = std::make_unique<State>(root);
+    if (purpose == Purpose::Write) {
+        state_->lock = std::make_unique<RootFile::Lock>(state_->file);
+        if (!state_->lock->Held()) state_->lock.reset();
+    }
+    state_->loaded = state_->file.Load(state_->contents, &state_->damaged);
+    ActiveSlot(root) = state_.get();
+}
+
+Transaction::~Transaction() {
+    if (state_) ActiveSlot(state_->root) = nullptr;
+}
+
+Status Transaction::Commit() {
+    if (!state_ || !state_->changed) return Status::Success;
+    const Status saved = state_->file.Save(state_->contents, state_->damaged);
+    if (saved == Status::Success) {
+        state_->changed = false;
+        state_->damaged = false;
+    }
+    return saved;
+}
+
+QString TextFromUtf8(const char* data, qsizetype size) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(data, size));
+}
+
 QString RootName(Root root) {
     return root == Root::LocalMachine ? QStringLiteral("HKEY_LOCAL_MACHINE") : QStringLiteral("HKEY_CURRENT_USER");
 }
@@ -82,10 +155,11 @@ Status CreateKey(Root root, const QString& path, Key& key) {
     const RootFile rootFile(root);
     if (!rootFile.Writable()) return Status::AccessDenied;
 
-    file::Contents contents;
-    if (!rootFile.Load(contents)) return Status::IoError;
-    if (!KeyExists(root, contents, levels)) {
-        const Status status = rootFile.Update([&](file::Contents& current) {
+    file::Contents own;
+    const file::Contents* contents = Current(root, own);
+    if (!contents) return Status::IoError;
+    if (!KeyExists(root, *contents, levels)) {
+        const Status status = Change(root, [&](file::Contents& current) {
             if (KeyExists(root, current, levels)) return false;
             current.EnsureKey(levels);
             return true;
@@ -104,11 +178,11 @@ Status OpenKey(Root root, const QString& path, std::uint32_t /*options*/, std::u
     QStringList levels;
     if (!KnownRoot(root)) return Status::InvalidHandle;
     if (!SplitPath(path, levels)) return Status::InvalidParameter;
-    const RootFile rootFile(root);
-    file::Contents contents;
-    if (!rootFile.Load(contents)) return Status::AccessDenied;
-    if (!KeyExists(root, contents, levels)) return Status::NotFound;
-    if ((access & kWriteRights) != 0 && !rootFile.Writable()) return Status::AccessDenied;
+    file::Contents own;
+    const file::Contents* contents = Current(root, own);
+    if (!contents) return Status::AccessDenied;
+    if (!KeyExists(root, *contents, levels)) return Status::NotFound;
+    if ((access & kWriteRights) != 0 && !RootFile(root).Writable()) return Status::AccessDenied;
     key.open_ = true;
     key.root_ = root;
     key.path_ = levels;
@@ -121,10 +195,11 @@ Status QueryValue(const Key& key, const QString& name, std::uint32_t* type, char
     if ((key.access_ & kQueryRights) == 0) return Status::AccessDenied;
     if (buffer && !size) return Status::InvalidParameter;
 
-    file::Contents contents;
-    if (!RootFile(key.root_).Load(contents)) return Status::AccessDenied;
+    file::Contents own;
+    const file::Contents* contents = Current(key.root_, own);
+    if (!contents) return Status::AccessDenied;
     std::optional<file::Value> value;
-    if (const file::Key* stored = contents.FindKey(key.path_)) {
+    if (const file::Key* stored = contents->FindKey(key.path_)) {
         if (const file::Value* v = stored->FindValue(name)) value = *v;
     }
     if (!value) value = VirtualValue(key.root_, key.path_, name);
@@ -148,8 +223,8 @@ Status SetValue(const Key& key, const QString& name, std::uint32_t type, const c
     if (name.size() > kMaxValueNameLength || (size > 0 && !data)) return Status::InvalidParameter;
 
     const QByteArray bytes(data, static_cast<qsizetype>(size));
-    return RootFile(key.root_).Update([&](file::Contents& contents) {
-        // The key is made again should the file have been moved aside meanwhile.
+    return Change(key.root_, [&](file::Contents& contents) {
+        // The key is made again should the file have been removed meanwhile.
         file::Key& target = contents.EnsureKey(key.path_);
         if (file::Value* existing = target.FindValue(name)) {
             if (existing->type == type && existing->data == bytes) return false;

@@ -7,11 +7,18 @@
 //   HKEY_LOCAL_MACHINE  <first of $XDG_CONFIG_DIRS>/zarnip/registry/HKEY_LOCAL_MACHINE.reg
 // Each is a text file (format in registry_file.h). Beside it: ".lock" (taken
 // by every writer), ".new" (the next version while it is written) and
-// ".corrupt-<time>" (a file that could not be parsed, moved aside untouched).
+// ".corrupt-<time>" (a damaged file as it was before it was first replaced).
 //
-// Every change is saved at once: lock, re-read, change, write the new file,
-// rename it over the old one. Two programs writing at the same time lose
-// nothing, and a program killed at any moment leaves the old or the new file.
+// Every change outside a Transaction is saved at once: lock, re-read, change,
+// write the new file, rename it over the old one. Two programs writing at the
+// same time lose nothing, and a program killed at any moment leaves the old
+// or the new file.
+// A Transaction groups several reads and changes into one reading of the
+// file and one replacement of it. Reading never asks for more than read
+// access to the file, so a root that may not be written still reads whole.
+//
+// A damaged file is read as far as it goes (registry_file.h); before such a
+// file is first replaced, the original is kept beside it, byte for byte.
 //
 // Texts are stored as UTF-8; sizes count bytes. Key and value names compare
 // without regard to letter case.
@@ -25,6 +32,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 namespace plat::reg {
 
@@ -102,6 +110,37 @@ Status QueryValue(const Key& key, const QString& name, std::uint32_t* type, char
 Status SetValue(const Key& key, const QString& name, std::uint32_t type, const char* data, std::uint32_t size);
 
 Status CloseKey(Key& key);
+
+// Groups the calls this thread makes on one root while it lives, so that
+// they read the file once and save every change in one replacement of it.
+// For Write the root's writers' lock is taken first and held to the end, and
+// the file is read under it: what other programs saved before is kept, and
+// none can save in between. Changes are saved by Commit only; ending without
+// it drops them. Where the lock cannot be had (a root this process may not
+// write), a Write transaction reads like a Read one and refuses changes.
+// A transaction begun while one is active on the same root joins it: its
+// Commit does nothing, the outer one saves.
+class Transaction {
+public:
+    enum class Purpose { Read, Write };
+    Transaction(Root root, Purpose purpose);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Saves the changes made since the start or the last Commit, as one
+    // replacement of the file. Success when there was nothing to save.
+    Status Commit();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;  // null when joined to an outer one
+};
+
+// A stored text as UTF-8 bytes read back. Unlike QString::fromUtf8 it keeps a
+// U+FEFF at the start: it is part of the text, not a byte-order mark.
+QString TextFromUtf8(const char* data, qsizetype size);
 
 // Where a root is stored, and whether this process may write it.
 QString RootFilePath(Root root);

@@ -2,7 +2,11 @@
 
 #include "platform/registry/registry.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace plat::reg::file {
 namespace {
@@ -35,16 +39,6 @@ int Utf8Length(const unsigned char* p, qsizetype left) {
     return length;
 }
 
-bool IsUtf8(const QByteArray& bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size();) {
-        const int length = Utf8Length(p + i, bytes.size() - i);
-        if (length == 0) return false;
-        i += length;
-    }
-    return true;
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -54,66 +48,111 @@ int HexDigit(char c) {
 
 const char kHex[] = "0123456789abcdef";
 
+// Printable ASCII that stands for itself inside quotes.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '\\' && c != '"';
+    return plain;
+}();
+
 void AppendHexByte(QByteArray& out, unsigned char b) {
     out += kHex[b >> 4];
     out += kHex[b & 0x0F];
 }
 
-QByteArray Quote(const QByteArray& bytes) {
-    QByteArray out;
-    out.reserve(bytes.size() + 2);
+// Appends bytes as a quoted text; plain runs are copied whole.
+void AppendQuoted(QByteArray& out, QByteArrayView bytes) {
     out += '"';
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size();) {
+    const qsizetype size = bytes.size();
+    qsizetype run = 0;  // start of the bytes not yet copied
+    qsizetype i = 0;
+    const auto flush = [&] {
+        if (i > run) out.append(bytes.constData() + run, i - run);
+    };
+    while (i < size) {
         const unsigned char c = p[i];
-        switch (c) {
-        case '\\': out += "\\\\"; ++i; continue;
-        case '"': out += "\\\""; ++i; continue;
-        case '\0': out += "\\0"; ++i; continue;
-        case '\n': out += "\\n"; ++i; continue;
-        case '\r': out += "\\r"; ++i; continue;
-        case '\t': out += "\\t"; ++i; continue;
-        default: break;
+        if (kPlain[c]) {
+            ++i;
+            continue;
         }
-        const int length = (c < 0x20 || c == 0x7F) ? 0 : Utf8Length(p + i, bytes.size() - i);
-        if (length == 0) {
+        const int length = (c < 0x20 || c == 0x7F || c == '\\' || c == '"') ? 0 : Utf8Length(p + i, size - i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        flush();
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\0': out += "\\0"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
             out += "\\x";
             AppendHexByte(out, c);
-            ++i;
-        } else {
-            out.append(bytes.constData() + i, length);
-            i += length;
+            break;
         }
+        ++i;
+        run = i;
     }
+    flush();
     out += '"';
-    return out;
+}
+
+// Appends the Latin-1 character c (0x80..0xFF) in UTF-8.
+void AppendLatin1(QByteArray& out, unsigned char c) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
 // Reads a quoted text starting at line[pos] == '"'; leaves pos after the
-// closing quote.
-bool Unquote(const QByteArray& line, qsizetype& pos, QByteArray& out, QString* error) {
+// closing quote. Bytes that are not UTF-8 and raw control bytes are taken
+// leniently (see the header) and set lenient.
+bool Unquote(QByteArrayView line, qsizetype& pos, QByteArray& out, bool& lenient, QString* error) {
     out.clear();
     if (pos >= line.size() || line[pos] != '"') {
         if (error) *error = "a quoted text was expected";
         return false;
     }
     ++pos;
-    while (pos < line.size()) {
-        const unsigned char c = static_cast<unsigned char>(line[pos]);
-        if (c == '"') {
-            ++pos;
-            return true;
-        }
-        if (c < 0x20 || c == 0x7F) {
-            if (error) *error = "a control character inside quotes";
-            return false;
-        }
-        if (c != '\\') {
-            out += static_cast<char>(c);
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    const qsizetype size = line.size();
+    qsizetype run = pos;
+    const auto flush = [&] {
+        if (pos > run) out.append(line.data() + run, pos - run);
+    };
+    while (pos < size) {
+        const unsigned char c = p[pos];
+        if (kPlain[c]) {
             ++pos;
             continue;
         }
-        if (pos + 1 >= line.size()) break;
+        if (c >= 0x80) {
+            const int length = Utf8Length(p + pos, size - pos);
+            if (length > 0) {
+                pos += length;
+                continue;
+            }
+            flush();
+            AppendLatin1(out, c);
+            lenient = true;
+            run = ++pos;
+            continue;
+        }
+        if (c == '"') {
+            flush();
+            ++pos;
+            return true;
+        }
+        if (c != '\\') {  // a raw control byte
+            lenient = true;
+            ++pos;
+            continue;
+        }
+        flush();
+        if (pos + 1 >= size) break;
         const char e = line[pos + 1];
         pos += 2;
         switch (e) {
@@ -124,8 +163,8 @@ bool Unquote(const QByteArray& line, qsizetype& pos, QByteArray& out, QString* e
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case 'x': {
-            const int hi = pos < line.size() ? HexDigit(line[pos]) : -1;
-            const int lo = pos + 1 < line.size() ? HexDigit(line[pos + 1]) : -1;
+            const int hi = pos < size ? HexDigit(line[pos]) : -1;
+            const int lo = pos + 1 < size ? HexDigit(line[pos + 1]) : -1;
             if (hi < 0 || lo < 0) {
                 if (error) *error = "\\x needs two hexadecimal digits";
                 return false;
@@ -138,6 +177,7 @@ bool Unquote(const QByteArray& line, qsizetype& pos, QByteArray& out, QString* e
             if (error) *error = "an unknown escape";
             return false;
         }
+        run = pos;
     }
     if (error) *error = "an unterminated quoted text";
     return false;
@@ -153,9 +193,29 @@ const char* StringTypeToken(std::uint32_t type) {
     }
 }
 
-bool ParseSection(const QByteArray& line, const QString& rootName, QStringList& path, QString* error) {
-    const QString inner = QString::fromUtf8(line.mid(1, line.size() - 2));
-    QStringList levels = inner.split('\\');
+// The bytes in UTF-8, each byte that is not UTF-8 taken as a Latin-1
+// character (which sets lenient).
+QByteArray RepairedUtf8(QByteArrayView bytes, bool& lenient) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int length = Utf8Length(p + i, bytes.size() - i);
+        if (length > 0) {
+            out.append(bytes.data() + i, length);
+            i += length;
+        } else {
+            AppendLatin1(out, p[i]);
+            lenient = true;
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool ParseSection(QByteArrayView line, const QString& rootName, QStringList& path, bool& lenient, QString* error) {
+    const QByteArray inner = RepairedUtf8(line.sliced(1, line.size() - 2), lenient);
+    QStringList levels = TextFromUtf8(inner.constData(), inner.size()).split('\\');
     if (levels.first().compare(rootName, Qt::CaseInsensitive) != 0) {
         if (error) *error = "a section outside " + rootName;
         return false;
@@ -171,30 +231,31 @@ bool ParseSection(const QByteArray& line, const QString& rootName, QStringList& 
     return true;
 }
 
-bool ParseData(const QByteArray& line, qsizetype pos, Value& value, QString* error) {
+bool IsHexDigits(QByteArrayView digits) {
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return HexDigit(c) >= 0; });
+}
+
+bool ParseData(QByteArrayView line, qsizetype pos, Value& value, bool& lenient, QString* error) {
     const qsizetype colon = line.indexOf(':', pos);
     if (colon < 0) {
         if (error) *error = "a value without a type";
         return false;
     }
-    const QByteArray token = line.mid(pos, colon - pos);
+    const QByteArrayView token = line.sliced(pos, colon - pos);
     pos = colon + 1;
     if (token == "sz" || token == "expand_sz" || token == "multi_sz") {
         value.type = token == "sz" ? kRegSz : token == "expand_sz" ? kRegExpandSz : kRegMultiSz;
-        QByteArray text;
-        if (!Unquote(line, pos, text, error)) return false;
+        if (!Unquote(line, pos, value.data, lenient, error)) return false;
         if (pos != line.size()) {
             if (error) *error = "text after the closing quote";
             return false;
         }
-        value.data = text + QByteArray(1, '\0');
+        value.data += '\0';
         return true;
     }
     if (token == "dword") {
-        const QByteArray digits = line.mid(pos);
-        if (digits.isEmpty() || digits.size() > 8 || !std::all_of(digits.begin(), digits.end(), [](char c) {
-                return HexDigit(c) >= 0;
-            })) {
+        const QByteArrayView digits = line.sliced(pos);
+        if (digits.isEmpty() || digits.size() > 8 || !IsHexDigits(digits)) {
             if (error) *error = "a dword needs 1 to 8 hexadecimal digits";
             return false;
         }
@@ -205,7 +266,7 @@ bool ParseData(const QByteArray& line, qsizetype pos, Value& value, QString* err
         return true;
     }
     if (token.startsWith("hex(") && token.endsWith(')')) {
-        const QByteArray typeDigits = token.mid(4, token.size() - 5);
+        const QByteArrayView typeDigits = token.sliced(4, token.size() - 5);
         bool ok = !typeDigits.isEmpty() && typeDigits.size() <= 10 &&
                   std::all_of(typeDigits.begin(), typeDigits.end(), [](char c) { return c >= '0' && c <= '9'; });
         const qulonglong type = ok ? typeDigits.toULongLong(&ok) : 0;
@@ -215,15 +276,21 @@ bool ParseData(const QByteArray& line, qsizetype pos, Value& value, QString* err
         }
         value.type = static_cast<std::uint32_t>(type);
         value.data.clear();
-        const QByteArray bytes = line.mid(pos);
+        const QByteArrayView bytes = line.sliced(pos);
         if (bytes.isEmpty()) return true;
-        const QList<QByteArray> parts = bytes.split(',');
-        for (const QByteArray& part : parts) {
-            if (part.size() != 2 || HexDigit(part[0]) < 0 || HexDigit(part[1]) < 0) {
+        if (bytes.size() % 3 != 2) {
+            if (error) *error = "hex data needs pairs of hexadecimal digits separated by commas";
+            return false;
+        }
+        value.data.reserve(bytes.size() / 3 + 1);
+        for (qsizetype i = 0; i < bytes.size(); i += 3) {
+            const int hi = HexDigit(bytes[i]);
+            const int lo = HexDigit(bytes[i + 1]);
+            if (hi < 0 || lo < 0 || (i + 2 < bytes.size() && bytes[i + 2] != ',')) {
                 if (error) *error = "hex data needs pairs of hexadecimal digits separated by commas";
                 return false;
             }
-            value.data += static_cast<char>(HexDigit(part[0]) * 16 + HexDigit(part[1]));
+            value.data += static_cast<char>(hi * 16 + lo);
         }
         return true;
     }
@@ -231,13 +298,87 @@ bool ParseData(const QByteArray& line, qsizetype pos, Value& value, QString* err
     return false;
 }
 
-QByteArray TrimBlanks(const QByteArray& line) {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The line without blanks at either end; NUL bytes there go too, and set
+// lenient.
+QByteArrayView TrimLine(QByteArrayView line, bool& lenient) {
     qsizetype begin = 0;
     qsizetype end = line.size();
-    while (begin < end && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
-    while (end > begin && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
-    return line.mid(begin, end - begin);
+    while (begin < end && (IsBlank(line[begin]) || line[begin] == '\0')) {
+        if (line[begin] == '\0') lenient = true;
+        ++begin;
+    }
+    while (end > begin && (IsBlank(line[end - 1]) || line[end - 1] == '\0')) {
+        if (line[end - 1] == '\0') lenient = true;
+        --end;
+    }
+    return line.sliced(begin, end - begin);
 }
+
+// The next line of text from pos, without its end (LF, CR LF or CR); moves
+// pos past it. False at the end of the text.
+bool NextLine(QByteArrayView text, qsizetype& pos, QByteArrayView& line) {
+    if (pos >= text.size()) return false;
+    const char* p = text.data();
+    const void* lf = std::memchr(p + pos, '\n', static_cast<size_t>(text.size() - pos));
+    qsizetype end = lf ? static_cast<const char*>(lf) - p : text.size();
+    if (const void* cr = std::memchr(p + pos, '\r', static_cast<size_t>(end - pos))) end = static_cast<const char*>(cr) - p;
+    line = text.sliced(pos, end - pos);
+    pos = end;
+    if (pos < text.size() && p[pos] == '\r') ++pos;
+    if (pos < text.size() && p[pos] == '\n' && (pos == end || p[pos - 1] == '\r')) ++pos;
+    return true;
+}
+
+// Looks keys and values up by name while a file is read, so that a file of
+// many values reads in time proportional to its size.
+class ParseIndex {
+public:
+    explicit ParseIndex(Contents& out) : out_(out) {}
+
+    // The key and every missing level above it, in the order EnsureKey adds them.
+    std::size_t EnsureKey(const QStringList& path) {
+        if (out_.keys.empty()) Add({});
+        std::size_t index = 0;
+        for (qsizetype i = 1; i <= path.size(); ++i) {
+            const QStringList level = path.mid(0, i);
+            const auto found = keys_.constFind(Folded(level));
+            index = found != keys_.constEnd() ? *found : Add(level);
+        }
+        return index;
+    }
+
+    // Adds the value to the key; a name already there takes the new value.
+    // False when it was there.
+    bool Put(std::size_t key, Value&& value) {
+        auto& names = values_[key];
+        std::vector<Value>& values = out_.keys[key].values;
+        const QString folded = value.name.toCaseFolded();
+        const auto found = names.constFind(folded);
+        if (found != names.constEnd()) {
+            values[*found] = std::move(value);
+            return false;
+        }
+        names.insert(folded, values.size());
+        values.push_back(std::move(value));
+        return true;
+    }
+
+private:
+    static QString Folded(const QStringList& path) { return path.join('\\').toCaseFolded(); }
+
+    std::size_t Add(const QStringList& path) {
+        out_.keys.push_back(Key{path, {}});
+        values_.emplace_back();
+        keys_.insert(Folded(path), out_.keys.size() - 1);
+        return out_.keys.size() - 1;
+    }
+
+    Contents& out_;
+    QHash<QString, std::size_t> keys_;
+    std::vector<QHash<QString, std::size_t>> values_;
+};
 
 }  // namespace
 
@@ -282,51 +423,81 @@ Key& Contents::EnsureKey(const QStringList& path) {
 
 bool Parse(const QByteArray& bytes, const QString& rootName, Contents& out, QString* error) {
     out = Contents{};
-    if (bytes.isEmpty()) return true;
-    QByteArray text = bytes;
-    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);  // an editor's byte-order mark
-    if (!IsUtf8(text)) {
-        if (error) *error = "the file is not UTF-8";
-        return false;
-    }
-    const QList<QByteArray> lines = text.split('\n');
-    if (lines.isEmpty() || TrimBlanks(lines.first()) != kFirstLine) {
-        if (error) *error = QString("the first line is not \"%1\"").arg(kFirstLine);
-        return false;
-    }
-    Key* current = nullptr;
-    for (qsizetype n = 1; n < lines.size(); ++n) {
-        const QByteArray line = TrimBlanks(lines[n]);
+    if (error) error->clear();
+    bool whole = true;
+    const auto damage = [&](qsizetype lineNumber, const QString& reason) {
+        if (whole && error) *error = QString("line %1: %2").arg(lineNumber).arg(reason);
+        whole = false;
+    };
+    QByteArrayView text(bytes);
+    if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);  // an editor's byte-order mark
+    ParseIndex index(out);
+    constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+    std::size_t current = kNoKey;  // the key of the section being read
+    qsizetype pos = 0;
+    QByteArrayView raw;
+    for (qsizetype n = 1; NextLine(text, pos, raw); ++n) {
+        bool lenient = false;
+        const QByteArrayView line = TrimLine(raw, lenient);
+        if (n == 1) {
+            if (lenient) damage(n, "NUL bytes around the line");
+            if (line == kFirstLine) continue;
+            damage(n, QString("the first line is not \"%1\"").arg(kFirstLine));
+        }
         QString why;
-        const auto fail = [&](const QString& reason) {
-            if (error) *error = QString("line %1: %2").arg(n + 1).arg(reason);
-            return false;
-        };
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
-        if (line.startsWith('[')) {
-            if (!line.endsWith(']') || line.size() < 2) return fail("a section without its closing bracket");
-            QStringList path;
-            if (!ParseSection(line, rootName, path, &why)) return fail(why);
-            current = &out.EnsureKey(path);
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) {
+            if (!lenient) RepairedUtf8(line, lenient);
+            if (lenient) damage(n, "NUL bytes or bytes that are not UTF-8");
             continue;
         }
-        if (!line.startsWith('"')) return fail("neither a section nor a value");
-        if (!current) return fail("a value before the first section");
-        qsizetype pos = 0;
+        if (line.startsWith('[')) {
+            QStringList path;
+            if (!line.endsWith(']') || line.size() < 2) {
+                damage(n, "a section without its closing bracket");
+                current = kNoKey;
+            } else if (!ParseSection(line, rootName, path, lenient, &why)) {
+                damage(n, why);
+                current = kNoKey;
+            } else {
+                current = index.EnsureKey(path);
+                if (lenient) damage(n, "NUL bytes or bytes that are not UTF-8");
+            }
+            continue;
+        }
+        if (!line.startsWith('"')) {
+            damage(n, "neither a section nor a value");
+            continue;
+        }
+        qsizetype at = 0;
         QByteArray name;
-        if (!Unquote(line, pos, name, &why)) return fail(why);
-        if (pos >= line.size() || line[pos] != '=') return fail("'=' expected after the value name");
         Value value;
-        value.name = QString::fromUtf8(name);
-        if (!ParseData(line, pos + 1, value, &why)) return fail(why);
-        if (current->FindValue(value.name)) return fail("the value \"" + value.name + "\" appears twice");
-        current->values.push_back(value);  // current stays valid: keys only grow at the next section
+        if (!Unquote(line, at, name, lenient, &why)) {
+            damage(n, why);
+        } else if (at >= line.size() || line[at] != '=') {
+            damage(n, "'=' expected after the value name");
+        } else if (!ParseData(line, at + 1, value, lenient, &why)) {
+            damage(n, why);
+        } else if (current == kNoKey) {
+            damage(n, "a value outside a readable section");
+        } else {
+            value.name = TextFromUtf8(name.constData(), name.size());
+            const QString shown = value.name;
+            if (!index.Put(current, std::move(value))) damage(n, "the value \"" + shown + "\" appears twice");
+            if (lenient) damage(n, "NUL bytes, raw control bytes or bytes that are not UTF-8");
+        }
     }
-    return true;
+    return whole;
 }
 
 QByteArray Serialize(const Contents& contents, const QString& rootName) {
-    QByteArray out = kFirstLine;
+    qsizetype estimate = 256;
+    for (const Key& key : contents.keys) {
+        estimate += 64 * (key.path.size() + 1);
+        for (const Value& value : key.values) estimate += 32 + value.name.size() * 3 + value.data.size() * 3 / 2;
+    }
+    QByteArray out;
+    out.reserve(estimate);
+    out += kFirstLine;
     out += "\n; " + rootName.toUtf8() + " of the Zarnip programs. Types: sz, expand_sz and multi_sz hold\n";
     out += "; UTF-8 text (final zero implied), dword:hex, hex(type):bytes.\n";
     for (const Key& key : contents.keys) {
@@ -335,12 +506,12 @@ QByteArray Serialize(const Contents& contents, const QString& rootName) {
         for (const QString& level : key.path) out += "\\" + level.toUtf8();
         out += "]\n";
         for (const Value& value : key.values) {
-            out += Quote(value.name.toUtf8());
+            AppendQuoted(out, value.name.toUtf8());
             out += '=';
             if (IsStringType(value.type) && !value.data.isEmpty() && value.data.endsWith('\0')) {
                 out += StringTypeToken(value.type);
                 out += ':';
-                out += Quote(value.data.chopped(1));
+                AppendQuoted(out, QByteArrayView(value.data).chopped(1));
             } else if (value.type == kRegDword && value.data.size() == 4) {
                 std::uint32_t number = 0;
                 for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<unsigned char>(value.data[i]);

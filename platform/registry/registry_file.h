@@ -17,8 +17,15 @@
 //       0x7f and bytes that are not UTF-8)
 //   dword:hhhhhhhh                          a 32-bit number in hexadecimal
 //   hex(T):hh,hh,…                          any other data, with type T in decimal
-// The parser accepts nothing else, so a damaged file is recognised and kept
-// aside rather than half-read and then overwritten.
+// Lines may end in LF, CR LF or CR alone.
+//
+// Reading salvages what it can: a line that cannot be read costs that line
+// only (the values below a section that cannot be read are lost with it, as
+// their key is unknown), a byte inside quotes that is not UTF-8 is read as the
+// Latin-1 character it would be, a raw control byte inside quotes stands for
+// itself, NUL bytes around a line are ignored, and of a value named twice in a
+// key the later line wins. Anything of that kind marks the file as damaged, so
+// that the original is kept aside before it is first replaced.
 
 #include <QByteArray>
 #include <QString>
@@ -58,9 +65,10 @@ struct Contents {
 bool SamePath(const QStringList& a, const QStringList& b);
 bool IsPrefixPath(const QStringList& prefix, const QStringList& path);
 
-// Parses a whole file; a file of zero bytes is an empty registry. Returns
-// false (with a reason) for anything malformed, including sections of another
-// root than rootName.
+// Reads a whole file into out, every section and value that can be read (see
+// above); a file of zero bytes is an empty registry. Returns true when the
+// file was wholly in the form Serialize writes (line ends aside), false when
+// anything had to be skipped or read leniently, with the first such reason.
 bool Parse(const QByteArray& bytes, const QString& rootName, Contents& out, QString* error = nullptr);
 
 QByteArray Serialize(const Contents& contents, const QString& rootName);

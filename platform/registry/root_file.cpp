@@ -19,33 +19,7 @@ namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-// The exclusive lock every writer of a root holds while it re-reads, changes
-// and replaces the file. The kernel drops it if the process dies.
-class WriterLock {
-public:
-    explicit WriterLock(const QString& registryPath) {
-        fd_ = ::open(Native(registryPath + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd_ < 0) return;
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(fd_);
-                fd_ = -1;
-                return;
-            }
-        }
-    }
-    ~WriterLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    WriterLock(const WriterLock&) = delete;
-    WriterLock& operator=(const WriterLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
-
-bool WriteAll(int fd, const QByteArray& bytes) {
+bool WriteAll(int fd, QByteArrayView bytes) {
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -67,13 +41,39 @@ void SyncFolder(const QString& folder) {
     ::close(fd);
 }
 
-// Renames without replacing an existing file.
-bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without that flag: link refuses an existing name too.
-    if (::link(from.constData(), to.constData()) != 0) return false;
-    return ::unlink(from.constData()) == 0;
+// Copies the file from into a new file to (never over an existing one).
+// 0, or the errno of the failure.
+int CopyToNewFile(const QByteArray& from, const QByteArray& to) {
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    struct stat st {};
+    const mode_t mode = ::fstat(in, &st) == 0 ? (st.st_mode & 07777) : 0600;
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(in, chunk.data(), static_cast<size_t>(chunk.size()));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        if (!WriteAll(out, QByteArrayView(chunk.constData(), n))) {
+            error = errno;
+            break;
+        }
+    }
+    if (error == 0 && ::fsync(out) != 0) error = errno;
+    if (::close(out) != 0 && error == 0) error = errno;
+    ::close(in);
+    if (error != 0) ::unlink(to.constData());
+    return error;
 }
 
 }  // namespace
@@ -99,58 +99,78 @@ bool RootFile::Writable() const {
     return errno == ENOENT;
 }
 
+RootFile::Lock::Lock(const RootFile& file) {
+    if (!QDir().mkpath(QFileInfo(file.path_).absolutePath())) return;
+    fd_ = ::open(Native(file.path_ + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+}
+
+RootFile::Lock::~Lock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
 RootFile::ReadResult RootFile::ReadAll(QByteArray& bytes) const {
     bytes.clear();
     const int fd = ::open(Native(path_).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? ReadResult::Missing : ReadResult::Failed;
-    char chunk[16384];
+    // Straight into a buffer of the file's size, growing it should the file
+    // be longer by now.
+    struct stat st {};
+    const qsizetype expected = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+    bytes.resize(expected + 1);
+    qsizetype got = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
+            bytes.clear();
             return ReadResult::Failed;
         }
-        bytes.append(chunk, n);
+        got += n;
     }
     ::close(fd);
+    bytes.truncate(got);
     return ReadResult::Ok;
 }
 
-bool RootFile::MoveAside() const {
+bool RootFile::KeepAside() const {
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     const QByteArray from = Native(path_);
     for (int n = 1; n < 1000; ++n) {
         QString target = path_ + ".corrupt-" + stamp;
         if (n > 1) target += "-" + QString::number(n);
-        if (RenameNoReplace(from, Native(target))) {
-            SyncFolder(QFileInfo(path_).absolutePath());
-            return true;
-        }
-        if (errno != EEXIST) return false;
+        const QByteArray to = Native(target);
+        // A second name for the very file costs nothing; where the file
+        // system has no hard links, a copy.
+        if (::link(from.constData(), to.constData()) == 0) return true;
+        if (errno == EEXIST) continue;
+        const int copied = CopyToNewFile(from, to);
+        if (copied == 0) return true;
+        if (copied != EEXIST) return false;
     }
     return false;
 }
 
-bool RootFile::Load(file::Contents& contents) const {
+bool RootFile::Load(file::Contents& contents, bool* damaged) const {
+    if (damaged) *damaged = false;
     QByteArray bytes;
     switch (ReadAll(bytes)) {
     case ReadResult::Missing: contents = {}; return true;
     case ReadResult::Failed: contents = {}; return false;
     case ReadResult::Ok: break;
     }
-    if (file::Parse(bytes, rootName_, contents)) return true;
-
-    // Look again under the lock: a writer may have just fixed it. Where the
-    // lock cannot be taken the folder is not ours to change; leave the file.
-    contents = {};
-    WriterLock lock(path_);
-    if (!lock.Held()) return true;
-    const ReadResult again = ReadAll(bytes);
-    if (again == ReadResult::Ok && file::Parse(bytes, rootName_, contents)) return true;
-    contents = {};
-    if (again == ReadResult::Ok) MoveAside();
+    const bool whole = file::Parse(bytes, rootName_, contents);
+    if (damaged) *damaged = !whole;
     return true;
 }
 
@@ -171,25 +191,19 @@ bool RootFile::ReplaceWith(const QByteArray& bytes) const {
     return true;
 }
 
-Status RootFile::Update(const std::function<bool(file::Contents&)>& change) const {
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return Status::IoError;
-    WriterLock lock(path_);
-    if (!lock.Held()) return Status::IoError;
-
-    file::Contents contents;
-    QByteArray bytes;
-    switch (ReadAll(bytes)) {
-    case ReadResult::Failed: return Status::IoError;
-    case ReadResult::Missing: break;
-    case ReadResult::Ok:
-        if (!file::Parse(bytes, rootName_, contents)) {
-            contents = {};
-            if (!MoveAside()) return Status::IoError;
-        }
-        break;
-    }
-    if (!change(contents)) return Status::Success;
+Status RootFile::Save(const file::Contents& contents, bool replacesDamaged) const {
+    if (replacesDamaged && QFileInfo::exists(path_) && !KeepAside()) return Status::IoError;
     return ReplaceWith(file::Serialize(contents, rootName_)) ? Status::Success : Status::IoError;
+}
+
+Status RootFile::Update(const std::function<bool(file::Contents&)>& change) const {
+    const Lock lock(*this);
+    if (!lock.Held()) return Status::IoError;
+    file::Contents contents;
+    bool damaged = false;
+    if (!Load(contents, &damaged)) return Status::IoError;
+    if (!change(contents)) return Status::Success;
+    return Save(contents, damaged);
 }
 
 }  // namespace plat::reg

@@ -19,20 +19,42 @@ public:
     const QString& Path() const { return path_; }
     bool Writable() const;
 
-    // The current contents. A missing file is an empty registry; a file that
-    // cannot be parsed is moved aside (when the folder allows) and reads as
-    // empty. False when the file exists but cannot be read.
-    bool Load(file::Contents& contents) const;
+    // The current contents, opened for reading only. A missing file is an
+    // empty registry; of a damaged file every value that can be read is kept
+    // (registry_file.h), and damaged, when given, tells so. False when the
+    // file exists but cannot be read.
+    bool Load(file::Contents& contents, bool* damaged = nullptr) const;
+
+    // The exclusive lock every writer of a root holds while it re-reads,
+    // changes and replaces the file; it makes the root's folder first. The
+    // kernel drops it if the process dies.
+    class Lock {
+    public:
+        explicit Lock(const RootFile& file);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        bool Held() const { return fd_ >= 0; }
+
+    private:
+        int fd_ = -1;
+    };
+
+    // Replaces the file with contents; the caller holds the Lock. When the
+    // file it replaces was read as damaged, that original is first kept
+    // beside it as ".corrupt-<time>", byte for byte; when it cannot be kept,
+    // nothing is replaced (IoError).
+    Status Save(const file::Contents& contents, bool replacesDamaged) const;
 
     // Locks the root, re-reads it and lets change edit it; when change returns
-    // true the file is replaced. A file that cannot be read, or a malformed
-    // one that cannot be moved aside, is never overwritten: IoError.
+    // true the file is saved as above. A file that cannot be read is never
+    // overwritten: IoError.
     Status Update(const std::function<bool(file::Contents&)>& change) const;
 
 private:
     enum class ReadResult { Ok, Missing, Failed };
     ReadResult ReadAll(QByteArray& bytes) const;
-    bool MoveAside() const;
+    bool KeepAside() const;
     bool ReplaceWith(const QByteArray& bytes) const;
 
     QString rootName_;

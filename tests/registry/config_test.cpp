@@ -223,10 +223,22 @@ TEST_P(RoundToEven, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(zembo::ArredondaPar(GetParam().in), GetParam().out);
 }
 
+// "Minus1_51_To_Minus2" for -1.51 giving -2.
+std::string RoundName(const ::testing::TestParamInfo<RoundCase>& info) {
+    const auto text = [](double v) {
+        std::string s = QString::number(v).toStdString();
+        std::string out;
+        for (char c : s) out += c == '-' ? std::string("Minus") : c == '.' ? std::string("_") : std::string(1, c);
+        return out;
+    };
+    return text(info.param.in) + "_To_" + text(info.param.out);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, RoundToEven,
                          ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2},
                                            RoundCase{-0.5, 0}, RoundCase{-1.5, -2}, RoundCase{1.49, 1},
-                                           RoundCase{1.51, 2}, RoundCase{-1.51, -2}, RoundCase{7, 7}));
+                                           RoundCase{1.51, 2}, RoundCase{-1.51, -2}, RoundCase{7, 7}),
+                         RoundName);
 
 TEST(NumeroNoInicio, ReadsTheLeadingDecimalNumber) {
     EXPECT_EQ(zembo::NumeroNoInicio("  -12.25xyz"), -12.25);

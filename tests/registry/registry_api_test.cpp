@@ -205,20 +205,34 @@ TEST_F(Registry, StoredShellFolderWins) {
               (sandbox.base() + "/cache").toUtf8() + QByteArray(1, '\0'));
 }
 
-TEST_F(Registry, CorruptFileIsKeptAsideAndReadsAsEmpty) {
+// A damaged file reads as far as it goes and stays as it is while it is only
+// read; the first write keeps the original aside, byte for byte, and replaces
+// it with what could be read and the change.
+TEST_F(Registry, DamagedFileIsReadAsFarAsItGoesAndKeptAsideWhenReplaced) {
     const QString path = RootFilePath(Root::CurrentUser);
-    const QByteArray damaged = "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\Software]\n\"Busca\"=sz:\"1";
+    const QByteArray damaged = "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\Software]\n\"Som\"=sz:\"0\"\n"
+                               "\"Busca\"=sz:\"1\n\"Tipot\"=sz:\"7\"\n";
     WriteFile(path, damaged);
 
+    EXPECT_EQ(Get(Root::CurrentUser, "Software", "Som").data, QByteArray("0", 2));
+    EXPECT_EQ(Get(Root::CurrentUser, "Software", "Tipot").data, QByteArray("7", 2));
     EXPECT_EQ(Get(Root::CurrentUser, "Software", "Busca").status, Status::NotFound);
+    EXPECT_TRUE(regtest::CorruptCopies(Root::CurrentUser).isEmpty());
+    EXPECT_EQ(ReadFile(path), damaged);
+
+    ASSERT_EQ(Put(Root::CurrentUser, "Software", "Busca", kRegSz, QByteArray("0", 2)), Status::Success);
     QStringList copies = regtest::CorruptCopies(Root::CurrentUser);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(ReadFile(copies[0]), damaged);
-    EXPECT_FALSE(QFileInfo::exists(path));
-
-    // Writing starts a fresh file; a second damage gets a name of its own.
-    ASSERT_EQ(Put(Root::CurrentUser, "Software", "Som", kRegSz, QByteArray("0", 2)), Status::Success);
+    file::Contents contents;
+    EXPECT_TRUE(file::Parse(ReadFile(path), "HKEY_CURRENT_USER", contents));
     EXPECT_EQ(Get(Root::CurrentUser, "Software", "Som").data, QByteArray("0", 2));
+    EXPECT_EQ(Get(Root::CurrentUser, "Software", "Tipot").data, QByteArray("7", 2));
+    EXPECT_EQ(Get(Root::CurrentUser, "Software", "Busca").data, QByteArray("0", 2));
+
+    // A whole file is replaced without a copy; a second damage gets a name of its own.
+    ASSERT_EQ(Put(Root::CurrentUser, "Software", "Som", kRegSz, QByteArray("1", 2)), Status::Success);
+    EXPECT_EQ(regtest::CorruptCopies(Root::CurrentUser).size(), 1);
     const QByteArray second = "something else entirely";
     WriteFile(path, second);
     ASSERT_EQ(Put(Root::CurrentUser, "Software", "Som", kRegSz, QByteArray("1", 2)), Status::Success);
@@ -228,6 +242,74 @@ TEST_F(Registry, CorruptFileIsKeptAsideAndReadsAsEmpty) {
     EXPECT_TRUE(kept.contains(damaged));
     EXPECT_TRUE(kept.contains(second));
     EXPECT_EQ(Get(Root::CurrentUser, "Software", "Som").data, QByteArray("1", 2));
+}
+
+TEST_F(Registry, WriteTransactionSavesEveryChangeAtCommitAndOnlyThen) {
+    ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("0", 2)), Status::Success);
+    const QString path = RootFilePath(Root::CurrentUser);
+    const QByteArray before = ReadFile(path);
+    {
+        Transaction t(Root::CurrentUser, Transaction::Purpose::Write);
+        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("1", 2)), Status::Success);
+        ASSERT_EQ(Put(Root::CurrentUser, kPath + "\\HalldaFama", "n1", kRegSz, QByteArray("Ana", 4)), Status::Success);
+        EXPECT_EQ(Get(Root::CurrentUser, kPath, "Busca").data, QByteArray("1", 2));  // seen inside
+        EXPECT_EQ(ReadFile(path), before);                                          // not yet on disk
+        ASSERT_EQ(t.Commit(), Status::Success);
+    }
+    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Busca").data, QByteArray("1", 2));
+    EXPECT_EQ(Get(Root::CurrentUser, kPath + "\\HalldaFama", "n1").data, QByteArray("Ana", 4));
+
+    const QByteArray committed = ReadFile(path);
+    {
+        Transaction dropped(Root::CurrentUser, Transaction::Purpose::Write);
+        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("2", 2)), Status::Success);
+    }
+    EXPECT_EQ(ReadFile(path), committed);
+    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Busca").data, QByteArray("1", 2));
+}
+
+// One begun inside another works on the outer one's copy, whatever its
+// purpose, and leaves the saving to it.
+TEST_F(Registry, TransactionBegunInsideAnotherJoinsIt) {
+    const QString path = RootFilePath(Root::CurrentUser);
+    Transaction outer(Root::CurrentUser, Transaction::Purpose::Write);
+    {
+        Transaction inner(Root::CurrentUser, Transaction::Purpose::Read);
+        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Som", kRegSz, QByteArray("0", 2)), Status::Success);
+        ASSERT_EQ(inner.Commit(), Status::Success);
+    }
+    {
+        Transaction inner(Root::CurrentUser, Transaction::Purpose::Write);
+        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("1", 2)), Status::Success);
+        ASSERT_EQ(inner.Commit(), Status::Success);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));  // the outer one saves
+    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("0", 2));
+    ASSERT_EQ(outer.Commit(), Status::Success);
+    EXPECT_TRUE(ReadFile(path).contains("\"Som\"=sz:\"0\"\n\"Busca\"=sz:\"1\""));
+}
+
+// Everything read in a transaction comes from one reading of the file.
+TEST_F(Registry, ReadTransactionReadsTheFileOnce) {
+    ASSERT_EQ(Put(Root::CurrentUser, kPath, "Som", kRegSz, QByteArray("1", 2)), Status::Success);
+    const QString path = RootFilePath(Root::CurrentUser);
+    const QByteArray changed = QByteArray(ReadFile(path)).replace("\"Som\"=sz:\"1\"", "\"Som\"=sz:\"0\"");
+    {
+        Transaction t(Root::CurrentUser, Transaction::Purpose::Read);
+        EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("1", 2));
+        WriteFile(path, changed);
+        EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("1", 2));
+        EXPECT_NE(Put(Root::CurrentUser, kPath, "Som", kRegSz, QByteArray("2", 2)), Status::Success);
+    }
+    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("0", 2));
+}
+
+TEST_F(Registry, ValueNameBeginningWithU_FEFFIsItsOwn) {
+    const QString name = QString(QChar(0xFEFF)) + "n1";
+    ASSERT_EQ(Put(Root::CurrentUser, kPath, name, kRegSz, QByteArray("Ana", 4)), Status::Success);
+    EXPECT_EQ(Get(Root::CurrentUser, kPath, name).data, QByteArray("Ana", 4));
+    EXPECT_EQ(Get(Root::CurrentUser, kPath, "n1").status, Status::NotFound);
+    EXPECT_EQ(TextFromUtf8("\xEF\xBB\xBF" "Ana", 6), QString(QChar(0xFEFF)) + "Ana");
 }
 
 // A registry that cannot be read (here a folder in the file's place) is never

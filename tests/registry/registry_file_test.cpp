@@ -1,5 +1,6 @@
 // The text form of a registry root: what is written reads back byte for byte,
-// a person can read it, and anything damaged is refused as a whole.
+// a person can read it, anything damaged is reported, and of a damaged file
+// every value that can be read is kept.
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_file.h"
 
@@ -88,7 +89,7 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << c.label; }
 
 class MalformedFile : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(MalformedFile, IsRefused) {
+TEST_P(MalformedFile, IsReportedAsDamaged) {
     Contents parsed;
     QString why;
     EXPECT_FALSE(file::Parse(GetParam().text, kRoot, parsed, &why));
@@ -157,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"comments and blanks",
                  "ZARNIP REGISTRY 1\n; note\n\n# other\n  [HKEY_CURRENT_USER\\A]  \n\t\"x\"=sz:\"1\"  \n"},
         TextCase{"letter case", "ZARNIP REGISTRY 1\n[hkey_current_user\\A]\n\"X\"=sz:\"1\"\n"},
+        TextCase{"old mac line ends", "ZARNIP REGISTRY 1\r[HKEY_CURRENT_USER\\A]\r\r\"x\"=sz:\"1\"\r"},
+        TextCase{"mixed line ends", "ZARNIP REGISTRY 1\r\n[HKEY_CURRENT_USER\\A]\r\"x\"=sz:\"1\"\n"},
         TextCase{"section repeated", "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\A]\n\"y\"=sz:\"2\"\n"
                                      "[HKEY_CURRENT_USER\\B]\n[HKEY_CURRENT_USER\\a]\n\"x\"=sz:\"1\"\n"}),
     [](const auto& info) {
@@ -166,6 +169,86 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// A damaged file: every value that can be read is kept, the rest costs only
+// its own line (or, for a section that cannot be read, the values below it).
+struct DamageCase {
+    const char* label;
+    QByteArray text;
+    QList<QPair<QString, QByteArray>> values;  // what key A holds afterwards, in order
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
+
+class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFile, KeepsEveryReadableValue) {
+    Contents parsed;
+    QString why;
+    EXPECT_FALSE(file::Parse(GetParam().text, kRoot, parsed, &why));
+    EXPECT_FALSE(why.isEmpty());
+    QList<QPair<QString, QByteArray>> found;
+    if (const file::Key* key = parsed.FindKey({"A"})) {
+        for (const file::Value& v : key->values) found.append({v.name, v.data});
+    }
+    EXPECT_EQ(found, GetParam().values) << why.toStdString();
+}
+
+const QByteArray kGood = "\"a\"=sz:\"1\"\n\"b\"=sz:\"2\"\n";
+const QList<QPair<QString, QByteArray>> kGoodValues{{"a", Sz("1")}, {"b", Sz("2")}};
+
+QList<QPair<QString, QByteArray>> GoodAnd(const QString& name, const QByteArray& data) {
+    QList<QPair<QString, QByteArray>> values = kGoodValues;
+    values.append({name, data});
+    return values;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFile,
+    ::testing::Values(
+        DamageCase{"Latin1ByteInAText", kHead + kGood + "\"c\"=sz:\"Jos\xe9\"\n", GoodAnd("c", Sz("Jos\xc3\xa9"))},
+        DamageCase{"Latin1ByteInAName", kHead + kGood + "\"Caf\xe9\"=sz:\"3\"\n", GoodAnd("Caf\xc3\xa9", Sz("3"))},
+        DamageCase{"InvalidUtf8InAComment", "ZARNIP REGISTRY 1\n; coment\xe1rio \xff\n" + kHead.mid(18) + kGood,
+                   kGoodValues},
+        DamageCase{"ValueNamedTwiceLaterWins", kHead + "\"a\"=sz:\"0\"\n" + kGood + "\"A\"=sz:\"1\"\n",
+                   {{"A", Sz("1")}, {"b", Sz("2")}}},
+        DamageCase{"ZeroBytesAfterTheFile", kHead + kGood + QByteArray(4096, '\0'), kGoodValues},
+        DamageCase{"ZeroBytesBeforeALine", kHead + "\"a\"=sz:\"1\"\n" + QByteArray(8, '\0') + "\"b\"=sz:\"2\"\n",
+                   kGoodValues},
+        DamageCase{"ZeroBytesAfterTheLastValue", kHead + kGood.chopped(1) + QByteArray(64, '\0'), kGoodValues},
+        DamageCase{"NulByteInsideAText", kHead + kGood + QByteArray("\"c\"=sz:\"x\0y\"\n", 13),
+                   GoodAnd("c", QByteArray("x\0y\0", 4))},
+        DamageCase{"NulByteInTheType", kHead + "\"a\"=sz:\"1\"\n" + QByteArray("\"c\"=s\0z:\"3\"\n", 12) + "\"b\"=sz:\"2\"\n",
+                   kGoodValues},
+        DamageCase{"RawControlByteInsideAText", kHead + kGood + "\"c\"=sz:\"x\x01y\"\n", GoodAnd("c", Sz("x\x01y"))},
+        DamageCase{"CutLineBetweenValues", kHead + "\"a\"=sz:\"1\"\n\"c\"=sz:\"unterminated\n\"b\"=sz:\"2\"\n",
+                   kGoodValues},
+        DamageCase{"UnknownEscapeCostsThatValue", kHead + "\"a\"=sz:\"1\"\n\"c\"=sz:\"a\\qb\"\n\"b\"=sz:\"2\"\n",
+                   kGoodValues},
+        DamageCase{"DamagedNameCostsThatValue", kHead + "\"a\"=sz:\"1\"\n\"c\\q\"=sz:\"3\"\n\"b\"=sz:\"2\"\n",
+                   kGoodValues},
+        DamageCase{"StrayLine", kHead + "\"a\"=sz:\"1\"\nBusca=1\n\"b\"=sz:\"2\"\n", kGoodValues},
+        DamageCase{"NoFirstLine", "[HKEY_CURRENT_USER\\A]\n" + kGood, kGoodValues},
+        DamageCase{"SectionOfAnotherRootLosesOnlyItsValues",
+                   kHead + "\"a\"=sz:\"1\"\n[HKEY_LOCAL_MACHINE\\A]\n\"c\"=sz:\"3\"\n[HKEY_CURRENT_USER\\A]\n"
+                           "\"b\"=sz:\"2\"\n",
+                   kGoodValues}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A U+FEFF that begins a name or a text is a character of it, not a
+// byte-order mark to drop.
+TEST(RegistryFile, LeadingU_FEFFOfANameOrTextIsKept) {
+    const QString bom(QChar(0xFEFF));
+    Contents c;
+    c.EnsureKey({bom + "K"}).values.push_back({bom + "n1", kRegSz, Sz("\xEF\xBB\xBF" "Ana")});
+    const QByteArray text = file::Serialize(c, kRoot);
+    Contents parsed;
+    ASSERT_TRUE(file::Parse(text, kRoot, parsed));
+    ExpectSame(c, parsed);
+    ASSERT_NE(parsed.FindKey({bom + "K"}), nullptr);
+    EXPECT_EQ(parsed.FindKey({"K"}), nullptr);
+    EXPECT_EQ(parsed.FindKey({bom + "K"})->values.at(0).name, bom + "n1");
+}
 
 TEST(RegistryFile, EmptyFileIsAnEmptyRegistry) {
     Contents parsed;

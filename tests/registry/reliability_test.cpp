@@ -5,6 +5,7 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_file.h"
 #include "sandbox.h"
+#include "tool.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -24,28 +25,9 @@ using plat::reg::Root;
 
 const QString kTestKey = "Software\\Zarnip\\Teste";
 
-QString ToolPath() { return QCoreApplication::applicationDirPath() + "/registry_regtool"; }
-
-struct ToolRun {
-    int exitCode = -1;
-    QStringList lines;
-};
-
-ToolRun RunTool(const QStringList& args) {
-    QProcess process;
-    process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    process.start(ToolPath(), args);
-    ToolRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
-    if (!run.lines.isEmpty() && run.lines.last().isEmpty()) run.lines.removeLast();
-    return run;
-}
+using regtest::RunTool;
+using regtest::ToolPath;
+using regtest::ToolRun;
 
 class Reliability : public ::testing::Test {
 protected:
@@ -139,10 +121,9 @@ TEST_F(Reliability, OptionsAndHallOfFameSurviveARestart) {
 
 void SetMode(const QString& path, mode_t mode) { ::chmod(QFile::encodeName(path).constData(), mode); }
 
-// Every open of the registry routines asks for write access, so a machine
-// value the user may not write is not read there at all: the read goes on
-// under the current user and ends with the default. A read-only open sees it.
-TEST_F(Reliability, MachineRootIsReadOnlyForANormalUser) {
+// Reading asks for read access only, so a machine value that the user may not
+// write is still read there; only an open for writing is refused.
+TEST_F(Reliability, MachineRootReadsForANormalUserWhoMayNotWriteIt) {
     const QString key = "Software\\Zarnip\\Zembo Velmor";
     ASSERT_TRUE(zembo::GravaValorReg(Root::LocalMachine, key, "Url", "QV"));
     const QString machineFolder = QFileInfo(plat::reg::RootFilePath(Root::LocalMachine)).absolutePath();
@@ -161,15 +142,9 @@ TEST_F(Reliability, MachineRootIsReadOnlyForANormalUser) {
     SetMode(machineFile, 0644);
 
     EXPECT_EQ(get.exitCode, 0);
-    EXPECT_EQ(get.lines, QStringList({"ZP", "HKCU"}));
+    EXPECT_EQ(get.lines, QStringList({"QV", "HKLM"}));
     EXPECT_EQ(readOnly.lines, QStringList({"0", "0", "QV"}));
     EXPECT_EQ(readWrite.lines.value(0), QString::number(static_cast<int>(plat::reg::Status::AccessDenied)));
-    // As the administrator (this process may write it) the value is found.
-    Root raiz = Root::LocalMachine;
-    if (plat::reg::RootWritable(Root::LocalMachine)) {
-        EXPECT_EQ(zembo::GetValorReg(raiz, key, "Url", "ZP"), "QV");
-        EXPECT_EQ(raiz, Root::LocalMachine);
-    }
 }
 
 }  // namespace

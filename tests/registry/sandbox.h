@@ -59,7 +59,7 @@ inline void BlockFolder(const QString& folder) {
     WriteFile(folder, "not a folder");
 }
 
-// The files moved aside from a root's registry file.
+// The damaged files kept aside beside a root's registry file.
 inline QStringList CorruptCopies(plat::reg::Root root) {
     const QFileInfo info(plat::reg::RootFilePath(root));
     QStringList found;

@@ -8,18 +8,29 @@
 //   regtool many PREFIX COUNT                              writes PREFIX0..PREFIX<COUNT-1>
 //   regtool config-read                                    prints what the table would load
 //   regtool config-write BUSCA TIPOT SOM                   saves the options as the table's close does
-//   regtool hall-write NAME SCORE (ten times)              saves the hall of fame as a record does
+//   regtool hall-write NAME SCORE (ten times)              saves these ten ranks as they are
+//   regtool [--normal-user] record NAME SCORE [wait]       loads as the table does, then (after a line on
+//                                                          stdin with "wait") sets a record as the end of a
+//                                                          game does; prints its rank and the hall
+//   regtool records FIRST                                  loads, then sets the records "Jogador FIRST"
+//                                                          with score FIRST, FIRST+1, ... forever, printing
+//                                                          each score once it is saved
+//   regtool options-loop FIRST                             saves option sets FIRST, FIRST+1, ... forever
+//                                                          (see OptionsOf), printing each once it is saved
 //
 // ROOT is HKCU or HKLM; ACCESS is a number such as 0x2003F.
 #include "game/support/config.h"
 #include "game/support/module1.h"
 #include "game/support/registro.h"
+#include "game/scoring.h"
 #include "platform/registry/registry.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <grp.h>
 #include <unistd.h>
 
@@ -53,6 +64,30 @@ int Burst(const QString& name, long long first) {
         }
         Say(QString::number(n));
     }
+}
+
+// What the table does when the player wins a game with this score and
+// answers the name.
+void SetRecord(const QString& name, int score) {
+    auto& m = zembo::module1();
+    const int rank = zembo::PosicaoNoRecorde(m, score);
+    if (rank == 0) return;
+    zembo::InsereRecorde(m, rank, name, score);
+    zembo::GravarRecorde(name, score);
+}
+
+void SayHall() {
+    const auto& m = zembo::module1();
+    for (int k = 1; k <= zembo::kHallSize; ++k) Say(QString("%1|%2").arg(m.recnomes[k]).arg(m.recpontos[k]));
+}
+
+// Option set n: every option differs from set n-1's, and "Som" is always the
+// opposite of "Busca", so a mix of two sets is never a set.
+void SetOptions(long long n) {
+    auto& m = zembo::module1();
+    m.buscaauto = (n & 1) != 0;
+    m.somligado = !m.buscaauto;
+    m.tipot = static_cast<int>(1 + n % 8);
 }
 
 }  // namespace
@@ -114,6 +149,33 @@ int main(int argc, char** argv) {
         }
         zembo::GravarHallDaFama();
         return 0;
+    }
+    if (command == "record" && (args.size() == 2 || (args.size() == 3 && args[2] == "wait"))) {
+        zembo::LerConfiguracao();
+        if (args.size() == 3) {
+            Say("ready");
+            std::string line;
+            std::getline(std::cin, line);
+        }
+        SetRecord(args[0], args[1].toInt());
+        Say(QString::number(m.recposicao));
+        SayHall();
+        return 0;
+    }
+    if (command == "records" && args.size() == 1) {
+        zembo::LerConfiguracao();
+        for (int score = args[0].toInt(); score <= 32767; ++score) {
+            SetRecord(QString("Jogador %1").arg(score), score);
+            Say(QString::number(score));
+        }
+        return 0;
+    }
+    if (command == "options-loop" && args.size() == 1) {
+        for (long long n = args[0].toLongLong();; ++n) {
+            SetOptions(n);
+            zembo::GravarOpcoes();
+            Say(QString::number(n));
+        }
     }
     return 1;
 }
