@@ -18,12 +18,8 @@ using zembo::module1;
 const QString kOptions = "Software\\Zarnip\\Zembo Velmor";
 const QString kHall = "Software\\Zarnip\\Zembo Velmor\\HalldaFama";
 
-class StoredConfig : public ::testing::Test {
+class StoredConfig : public regtest::StoredGameTest {
 protected:
-    regtest::XdgSandbox sandbox;
-    zembo::Module1 saved = module1();
-
-    ~StoredConfig() override { module1() = saved; }
 
     // Something other than every default, so a read must overwrite it.
     static void Scramble() {

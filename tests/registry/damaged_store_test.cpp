@@ -56,12 +56,7 @@ struct DamageCase {
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
 
-class DamagedStore : public ::testing::TestWithParam<DamageCase> {
-protected:
-    regtest::XdgSandbox sandbox;
-    zembo::Module1 saved = module1();
-    ~DamagedStore() override { module1() = saved; }
-};
+class DamagedStore : public regtest::StoredGameTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedStore, KeepsEveryReadableValue) {
     const DamageCase& c = GetParam();

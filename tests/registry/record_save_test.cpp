@@ -61,12 +61,7 @@ struct MergeCase {
 
 void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.label; }
 
-class RecordSave : public ::testing::TestWithParam<MergeCase> {
-protected:
-    regtest::XdgSandbox sandbox;
-    zembo::Module1 saved = module1();
-    ~RecordSave() override { module1() = saved; }
-};
+class RecordSave : public regtest::StoredGameTest, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(RecordSave, MergesWithWhatIsStoredNow) {
     const MergeCase& c = GetParam();

@@ -3,6 +3,7 @@
 // settings store and the documents and cache folders all land in a temporary
 // folder, and the previous environment comes back afterwards.
 
+#include "game/support/module1.h"
 #include "platform/registry/registry.h"
 
 #include <QByteArray>
@@ -68,5 +69,14 @@ inline QStringList CorruptCopies(plat::reg::Root root) {
     }
     return found;
 }
+
+// A test of the stored options and hall of fame: its own folders, and the
+// game's globals as they were before it.
+class StoredGameTest : public ::testing::Test {
+protected:
+    XdgSandbox sandbox;
+    zembo::Module1 saved = zembo::module1();
+    ~StoredGameTest() override { zembo::module1() = saved; }
+};
 
 }  // namespace regtest

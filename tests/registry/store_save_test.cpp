@@ -31,12 +31,8 @@ using zembo::module1;
 
 constexpr uid_t kNobody = 65534;
 
-class StoreSave : public ::testing::Test {
+class StoreSave : public regtest::StoredGameTest {
 protected:
-    regtest::XdgSandbox sandbox;
-    zembo::Module1 saved = module1();
-
-    ~StoreSave() override { module1() = saved; }
 
     // The hall as the table loads it, one "name|score" per rank.
     static QStringList LoadedHall() {
