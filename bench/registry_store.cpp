@@ -1,6 +1,7 @@
 // The stored options and hall of fame with large files around them: a record
 // saved while the registry file holds a value of 1 MiB (goal: well under
-// 100 ms), the same save made the old way (twenty saves of one value each),
+// 100 ms), a record saved to the settings store while the registry cannot be
+// written (same goal), the same save made the old way (twenty saves of one value each),
 // and a registry file of 100 MiB opened, read by the table, saved at the
 // close and at a record (goal: each ends, in seconds). Every run works in a
 // temporary XDG configuration folder of its own.
@@ -11,6 +12,8 @@
 #include "platform/registry/registry.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -34,13 +37,9 @@ class Store {
 public:
     explicit Store(qsizetype bigValueBytes) {
         qputenv("XDG_CONFIG_HOME", (dir_.path() + "/config").toUtf8());
-        auto& m = zembo::module1();
-        m = zembo::Module1{};
-        for (int k = 1; k <= zembo::kHallSize; ++k) {
-            m.recnomes[k] = QString("Jogador %1").arg(k);
-            m.recpontos[k] = 100 - 10 * k;
-        }
-        zembo::GravarHallDaFama();
+        zembo::module1() = zembo::Module1{};
+        // Ten games won, each saved as the table saves a record.
+        for (int k = 1; k <= zembo::kHallSize; ++k) SaveRecord(QString("Jogador %1").arg(k), 110 - 10 * k);
         zembo::GravarOpcoes();
         if (bigValueBytes > 0) {
             QByteArray text(bigValueBytes, Qt::Uninitialized);
@@ -59,10 +58,14 @@ public:
     // A record as the table saves it at the end of a game; each one beats
     // the last, so every save changes all twenty values.
     void SaveRecord() {
-        auto& m = zembo::module1();
         const int score = ++score_;
-        zembo::InsereRecorde(m, zembo::PosicaoNoRecorde(m, score), QString("Recorde %1").arg(score), score);
-        zembo::GravarRecorde(QString("Recorde %1").arg(score), score);
+        SaveRecord(QString("Recorde %1").arg(score), score);
+    }
+
+    static void SaveRecord(const QString& name, int score) {
+        auto& m = zembo::module1();
+        zembo::InsereRecorde(m, zembo::PosicaoNoRecorde(m, score), name, score);
+        zembo::GravarRecorde(name, score);
     }
 
     // The same twenty values written one by one, each its own save.
@@ -88,6 +91,18 @@ void BM_RecordSave(benchmark::State& state) {
     state.counters["file_MiB"] = static_cast<double>(store.FileBytes()) / (1 << 20);
 }
 BENCHMARK(BM_RecordSave)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The same record saves while the registry cannot be written (its folder is
+// a file): each goes to the settings store.
+void BM_RecordSaveToSettingsStore(benchmark::State& state) {
+    Store store(0);
+    const QString folder = QFileInfo(plat::reg::RootFilePath(Root::CurrentUser)).absolutePath();
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    blocker.open(QIODevice::WriteOnly);
+    for (auto _ : state) store.SaveRecord();
+}
+BENCHMARK(BM_RecordSaveToSettingsStore)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_HallSavedValueByValue(benchmark::State& state) {
     Store store(state.range(0));

@@ -81,6 +81,7 @@ void Form1::keyPressEvent(QKeyEvent* e) {
     int& tipot = module1().tipot;
     if (e->key() == Qt::Key_F7) tipot = tipot - 1 < 1 ? 8 : tipot - 1;
     else tipot = tipot + 1 > 8 ? 1 : tipot + 1;
+    GravarOpcoes();  // kept at once: the session may end without a close
     showCardBackWhenIdle();
 }
 
@@ -142,7 +143,9 @@ void Form1::chooseCardBack() {
     const int antes = module1().tipot;
     frmtipos tipos(this);
     ShowModal(tipos);
-    if (module1().tipot != antes) showCardBackWhenIdle();
+    if (module1().tipot == antes) return;
+    GravarOpcoes();
+    showCardBackWhenIdle();
 }
 
 void Form1::QueryUnload() { GravarOpcoes(); }

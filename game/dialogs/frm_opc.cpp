@@ -2,6 +2,7 @@
 
 #include "assets/names.h"
 #include "game/support/arrastar_janela.h"
+#include "game/support/config.h"
 #include "game/support/module1.h"
 #include "platform/fonts.h"
 
@@ -57,6 +58,7 @@ FrmOpc::FrmOpc(QWidget* owner) : PictureDialog(owner, QSize(3840, 2085), Qt::bla
 void FrmOpc::CheckClicked() {
     module1().somligado = Check1->isChecked();
     module1().buscaauto = Check2->isChecked();
+    GravarOpcoes();  // kept at once: the session may end without the table's close
 }
 
 }  // namespace zembo

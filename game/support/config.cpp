@@ -117,24 +117,20 @@ void LerConfiguracao() {
     m.somligado = NumeroNoInicio(GetValorReg(Root::CurrentUser, opcoes, "Som", "1")) != 0;
 }
 
-void GravarOpcoes() {
-    const LoteReg gravacao(LoteReg::Uso::Gravacao);
+bool GravarOpcoes() {
+    LoteReg gravacao(LoteReg::Uso::Gravacao);
     const Module1& m = module1();
     const QString opcoes = ChaveOpcoes();
     GravaValorReg(Root::CurrentUser, opcoes, "Busca", Ligado(m.buscaauto));
     GravaValorReg(Root::CurrentUser, opcoes, "Tipot", QString::number(m.tipot));
     GravaValorReg(Root::CurrentUser, opcoes, "Som", Ligado(m.somligado));
+    return gravacao.Conclui();
 }
 
-void GravarHallDaFama() {
-    const LoteReg gravacao(LoteReg::Uso::Gravacao);
-    EscreverHall(module1());
-}
-
-void GravarRecorde(const QString& nome, int pontuacao) {
-    // Read under the writers' lock, held until the save ends: what other games
-    // saved before is seen, and none can save in between.
-    const LoteReg gravacao(LoteReg::Uso::Gravacao);
+bool GravarRecorde(const QString& nome, int pontuacao) {
+    // Read under the writers' locks, held until the save ends: what other
+    // games saved before is seen, and none can save in between.
+    LoteReg gravacao(LoteReg::Uso::Gravacao);
     Module1 guardado;
     LerHall(guardado);
     Module1& m = module1();
@@ -146,6 +142,7 @@ void GravarRecorde(const QString& nome, int pontuacao) {
         if (hall[k - 1].recorde) m.recposicao = k;
     }
     EscreverHall(m);
+    return gravacao.Conclui();
 }
 
 }  // namespace zembo

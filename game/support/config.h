@@ -19,16 +19,16 @@ QString ChaveHallDaFama();  // the options key followed by "\HalldaFama"
 // within -32768..32767; a card-back number outside 1..8 gives 5.
 void LerConfiguracao();
 
-// Each save below is one replacement of the stored file, made under the lock
-// of its writers after reading it afresh: a kill leaves the old or the new
-// values, never a mix, and what another game saved meanwhile is kept.
+// Each save below is one save of the registry routines (LoteReg): one
+// replacement of the stored file, made under the lock of its writers after
+// reading it afresh, so a kill leaves the old or the new values, never a mix,
+// and what another game saved meanwhile is kept; what the registry cannot
+// take goes to the settings store. Each returns false when some value was
+// stored nowhere (the game goes on either way).
 
-// Writes "Busca", "Tipot" and "Som" from module1() (the table's close request).
-void GravarOpcoes();
-
-// Writes all twenty hall-of-fame values from module1(), "n1", "p1" .. "n10",
-// "p10", as they are.
-void GravarHallDaFama();
+// Writes "Busca", "Tipot" and "Som" from module1(): when the table closes,
+// and as soon as the player changes an option.
+bool GravarOpcoes();
 
 // Saves a new record (the end of a game that set one); module1() holds the
 // hall with the record entered (InsereRecorde). The hall of fame as stored
@@ -39,7 +39,7 @@ void GravarHallDaFama();
 // twenty values are written; module1() then holds that hall, and recposicao
 // the record's rank, or 0 when ten better results were stored meanwhile. When
 // the store refuses the write, module1() still holds the merged hall.
-void GravarRecorde(const QString& nome, int pontuacao);
+bool GravarRecorde(const QString& nome, int pontuacao);
 
 // The lenient number reading and the rounding the stored texts use.
 using plat::ArredondaPar;

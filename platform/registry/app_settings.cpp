@@ -2,130 +2,150 @@
 
 #include "platform/registry/xdg_folders.h"
 
-#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
-
-#include <map>
+#include <QTemporaryFile>
 
 namespace plat {
 namespace {
 
-// QSettings reports a file it cannot parse only when it reads it, and it reads
-// a file again only after its size or time changed; a later QSettings on the
-// same file would report no error and write over it. So the verdict is kept
-// for the file as it was.
-struct FileStamp {
-    qint64 size = 0;
-    QDateTime modified;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::map<QString, FileStamp>& DamagedFiles() {
-    static std::map<QString, FileStamp> files;  // used on the user-interface thread only
-    return files;
+QString Utf8Text(const QByteArray& data) {
+    // A text is stored with its final zero byte; what lies before it is the text, whole.
+    const QByteArrayView text = data.endsWith('\0') ? QByteArrayView(data).chopped(1) : QByteArrayView(data);
+    return reg::TextFromUtf8(text.data(), text.size());
 }
 
-FileStamp StampOf(const QString& path) {
-    const QFileInfo info(path);
-    return {info.size(), info.lastModified()};
-}
-
-// False when the store cannot be used: unreadable, or a file it cannot parse.
-bool Usable(const QSettings& settings, const QString& path) {
-    if (settings.status() == QSettings::FormatError) {
-        DamagedFiles()[path] = StampOf(path);
-        return false;
-    }
-    if (settings.status() != QSettings::NoError) return false;
-    const auto damaged = DamagedFiles().find(path);
-    if (damaged == DamagedFiles().end()) return true;
-    if (QFileInfo::exists(path) && damaged->second == StampOf(path)) return false;
-    DamagedFiles().erase(damaged);
-    return true;
-}
-
-// The levels of a key path nest as groups, as they do in the registry.
-QString SettingKey(const QString& section, const QString& key) {
-    QString path = section;
-    path.replace('\\', '/');
-    return path + '/' + key;
-}
+QByteArray StoredText(const QString& text) { return text.toUtf8() + QByteArray(1, '\0'); }
 
 }  // namespace
 
-struct SettingsBatch::State {
-    QString application;
-    QString path;
-    std::unique_ptr<QSettings> settings;
-    bool usable = false;
-};
-
-namespace {
-
-thread_local SettingsBatch::State* t_batch = nullptr;
-
-SettingsBatch::State* ActiveBatch(const QString& application) {
-    return t_batch && t_batch->application == application ? t_batch : nullptr;
-}
-
-}  // namespace
-
-// QSettings keeps its default paths from its first use on, so the file is
-// named here at every call and the XDG variables are honoured throughout.
 QString SettingsFilePath(const QString& application) {
-    return xdg::ConfigHome() + "/zarnip/" + application + ".conf";
+    return xdg::ConfigHome() + "/zarnip/settings/" + application + ".reg";
+}
+
+reg::Hive SettingsHive(const QString& application) {
+    return reg::Hive{SettingsFilePath(application), application, false, true};
+}
+
+std::optional<QString> FindSetting(const QString& application, const QString& section, const QString& key) {
+    reg::Key k;
+    if (reg::OpenKey(SettingsHive(application), section, 0, reg::kKeyRead, k) != reg::Status::Success) {
+        return std::nullopt;
+    }
+    std::uint32_t type = reg::kRegNone;
+    std::uint32_t size = 0;
+    QByteArray data;
+    reg::Status status = reg::QueryValue(k, key, &type, nullptr, &size);
+    if (status == reg::Status::Success) {
+        data.resize(size);
+        status = reg::QueryValue(k, key, &type, data.data(), &size);
+    }
+    reg::CloseKey(k);
+    if (status != reg::Status::Success || type != reg::kRegSz) return std::nullopt;
+    return Utf8Text(data);
 }
 
 QString GetSetting(const QString& application, const QString& section, const QString& key,
                    const QString& defaultValue) {
-    if (SettingsBatch::State* batch = ActiveBatch(application)) {
-        if (!batch->usable) return defaultValue;
-        const QVariant value = batch->settings->value(SettingKey(section, key));
-        return value.isValid() ? value.toString() : defaultValue;
-    }
-    const QString path = SettingsFilePath(application);
-    QSettings settings(path, QSettings::IniFormat);
-    if (!Usable(settings, path)) return defaultValue;
-    const QVariant value = settings.value(SettingKey(section, key));
-    return value.isValid() ? value.toString() : defaultValue;
+    return FindSetting(application, section, key).value_or(defaultValue);
 }
 
 bool SaveSetting(const QString& application, const QString& section, const QString& key, const QString& value) {
-    if (SettingsBatch::State* batch = ActiveBatch(application)) {
-        if (!batch->usable || !batch->settings->isWritable()) return false;
-        batch->settings->setValue(SettingKey(section, key), value);
-        return true;
+    reg::Key k;
+    if (reg::CreateKey(SettingsHive(application), section, k) != reg::Status::Success) return false;
+    const QByteArray data = StoredText(value);
+    const reg::Status status =
+        reg::SetValue(k, key, reg::kRegSz, data.constData(), static_cast<std::uint32_t>(data.size()));
+    reg::CloseKey(k);
+    return status == reg::Status::Success;
+}
+
+bool DeleteSetting(const QString& application, const QString& section, const QString& key) {
+    reg::Key k;
+    const reg::Status opened = reg::OpenKey(SettingsHive(application), section, 0, reg::kKeyRead | reg::kKeyWrite, k);
+    if (opened == reg::Status::NotFound) return true;
+    if (opened != reg::Status::Success) return false;
+    const reg::Status status = reg::DeleteValue(k, key);
+    reg::CloseKey(k);
+    return status == reg::Status::Success || status == reg::Status::NotFound;
+}
+
+std::vector<Setting> AllSettings(const QString& application) {
+    std::vector<reg::StoredValue> values;
+    reg::EnumValues(SettingsHive(application), values);
+    std::vector<Setting> settings;
+    for (const reg::StoredValue& v : values) {
+        if (v.type == reg::kRegSz) settings.push_back({v.keyPath.join('\\'), v.name, Utf8Text(v.data)});
     }
-    const QString path = SettingsFilePath(application);
-    QSettings settings(path, QSettings::IniFormat);
-    if (!Usable(settings, path)) return false;
-    settings.setValue(SettingKey(section, key), value);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return settings;
 }
 
-SettingsBatch::SettingsBatch(const QString& application) {
-    if (t_batch) return;
-    state_ = std::make_unique<State>();
-    state_->application = application;
-    state_->path = SettingsFilePath(application);
-    state_->settings = std::make_unique<QSettings>(state_->path, QSettings::IniFormat);
-    state_->usable = Usable(*state_->settings, state_->path);
-    t_batch = state_.get();
+bool ClearSettings(const QString& application) {
+    return reg::ClearHive(SettingsHive(application)) == reg::Status::Success;
 }
 
-SettingsBatch::~SettingsBatch() {
-    if (!state_) return;
-    Commit();
-    t_batch = nullptr;
+SettingsBatch::SettingsBatch(const QString& application, Purpose purpose)
+    : transaction_(SettingsHive(application),
+                   purpose == Purpose::Write ? reg::Transaction::Purpose::Write : reg::Transaction::Purpose::Read) {}
+
+bool SettingsBatch::Commit() { return transaction_.Commit() == reg::Status::Success; }
+
+// ---------------------------------------------------------------------------
+// The store as an earlier version kept it.
+
+QString LegacySettingsFilePath(const QString& application) {
+    return xdg::ConfigHome() + "/zarnip/" + application + ".conf";
 }
 
-bool SettingsBatch::Commit() {
-    if (!state_) return true;
-    if (!state_->usable) return false;
-    state_->settings->sync();
-    return state_->settings->status() == QSettings::NoError;
+LegacySettings ReadLegacySettings(const QString& application) {
+    LegacySettings legacy;
+    QFile file(LegacySettingsFilePath(application));
+    const QFileInfo info(file);
+    if (!info.isFile()) return legacy;
+    legacy.modified = info.lastModified();
+    if (!file.open(QIODevice::ReadOnly)) {
+        legacy.whole = false;
+        return legacy;
+    }
+    // QSettings parses a file only when it has not seen it yet (or it changed
+    // since), and reports a line it cannot parse only then; a copy under a
+    // new name is parsed afresh every time.
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(file.readAll()) < 0 || !copy.flush()) {
+        legacy.whole = false;
+        return legacy;
+    }
+    const QSettings settings(copy.fileName(), QSettings::IniFormat);
+    legacy.whole = settings.status() == QSettings::NoError;
+    // QSettings keeps every line before and after one it cannot parse.
+    for (const QString& name : settings.allKeys()) {
+        const qsizetype last = name.lastIndexOf('/');
+        QString section = last < 0 ? QString() : name.left(last);
+        section.replace('/', '\\');
+        legacy.settings.push_back({section, name.mid(last + 1), settings.value(name).toString()});
+    }
+    return legacy;
+}
+
+bool RetireLegacySettings(const QString& application, const LegacySettings& read) {
+    const QString path = LegacySettingsFilePath(application);
+    const QFileInfo info(path);
+    const QDir folder = info.absoluteDir();
+    // What QSettings leaves behind when it is killed while it saves: its
+    // temporary files ("<file>.XXXXXX") and its lock file.
+    static const QRegularExpression leftover("^\\.[A-Za-z0-9]{6}$|^\\.lock$");
+    for (const QString& entry : folder.entryList({info.fileName() + ".*"}, QDir::Files | QDir::Hidden)) {
+        if (leftover.match(entry.mid(info.fileName().size())).hasMatch()) QFile::remove(folder.filePath(entry));
+    }
+    if (!info.exists()) return true;
+    if (!read.whole) {
+        const QString aside = path + ".corrupt-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        return QFile::rename(path, aside);
+    }
+    return QFile::remove(path);
 }
 
 }  // namespace plat

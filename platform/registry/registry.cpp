@@ -1,15 +1,17 @@
 #include "platform/registry/registry.h"
 
 #include "platform/registry/registry_file.h"
-#include "platform/registry/root_file.h"
+#include "platform/registry/store_file.h"
 #include "platform/registry/xdg_folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -46,17 +48,17 @@ bool SplitPath(const QString& path, QStringList& levels) {
     });
 }
 
-bool IsVirtualKey(Root root, const QStringList& path) {
-    return root == Root::CurrentUser && file::IsPrefixPath(path, ShellFoldersPath());
+bool IsVirtualKey(const Hive& hive, const QStringList& path) {
+    return hive.shellFolders && file::IsPrefixPath(path, ShellFoldersPath());
 }
 
-bool KeyExists(Root root, const file::Contents& contents, const QStringList& path) {
-    return path.isEmpty() || contents.FindKey(path) || IsVirtualKey(root, path);
+bool KeyExists(const Hive& hive, const file::Contents& contents, const QStringList& path) {
+    return path.isEmpty() || contents.FindKey(path) || IsVirtualKey(hive, path);
 }
 
 // "Personal" and "Cache" of the Shell Folders key, from the XDG folders.
-std::optional<file::Value> VirtualValue(Root root, const QStringList& path, const QString& name) {
-    if (root != Root::CurrentUser || !file::SamePath(path, ShellFoldersPath())) return std::nullopt;
+std::optional<file::Value> VirtualValue(const Hive& hive, const QStringList& path, const QString& name) {
+    if (!hive.shellFolders || !file::SamePath(path, ShellFoldersPath())) return std::nullopt;
     QString folder;
     if (name.compare("Personal", Qt::CaseInsensitive) == 0) {
         folder = xdg::DocumentsDir();
@@ -67,71 +69,130 @@ std::optional<file::Value> VirtualValue(Root root, const QStringList& path, cons
     return file::Value{name, kRegSz, QDir::cleanPath(folder).toUtf8() + QByteArray(1, '\0')};
 }
 
+StoreFile FileOf(const Hive& hive) { return StoreFile(hive.path, hive.rootName, hive.removeWhenEmpty); }
+
 }  // namespace
 
 struct Transaction::State {
-    explicit State(Root r) : root(r), file(r) {}
-    Root root;
-    RootFile file;
-    std::unique_ptr<RootFile::Lock> lock;  // held for Write; null where it cannot be had
-    bool loaded = false;                   // the file was read (or is missing)
-    bool damaged = false;                  // what was read was not wholly in order
+    explicit State(const Hive& h) : hive(h), file(FileOf(h)) {}
+    Hive hive;
+    StoreFile file;
+    std::unique_ptr<StoreFile::Lock> lock;  // held while writing; null where it cannot be had
+    bool loaded = false;                    // the file was read (or is missing)
+    bool damaged = false;                   // what was read was not wholly in order
     bool changed = false;
     file::Contents contents;
+
+    // Reads the file (afresh, under the lock when it is held).
+    void Load() {
+        loaded = file.Load(contents, &damaged);
+        changed = false;
+    }
+    // Takes the writers' lock; false where it cannot be had.
+    bool TakeLock() {
+        lock = std::make_unique<StoreFile::Lock>(file);
+        if (!lock->Held()) lock.reset();
+        return lock != nullptr;
+    }
+    Status Commit() {
+        if (!changed) return Status::Success;
+        if (!lock || !loaded) return Status::AccessDenied;
+        const Status saved = file.Save(contents, damaged);
+        if (saved == Status::Success) {
+            changed = false;
+            damaged = false;
+        }
+        return saved;
+    }
 };
 
 namespace {
 
-// The transaction of each root active on this thread, if any.
-thread_local Transaction::State* t_active[2] = {};
+// The transaction of each hive active on this thread, by file.
+std::map<QString, Transaction::State*>& ActiveTransactions() {
+    thread_local std::map<QString, Transaction::State*> active;
+    return active;
+}
 
-Transaction::State*& ActiveSlot(Root root) { return t_active[root == Root::LocalMachine ? 1 : 0]; }
-
-Transaction::State* Active(Root root) { return KnownRoot(root) ? ActiveSlot(root) : nullptr; }
+Transaction::State* Active(const Hive& hive) {
+    const auto& active = ActiveTransactions();
+    const auto found = active.find(hive.path);
+    return found == active.end() ? nullptr : found->second;
+}
 
 // The contents a call reads: the active transaction's copy, or the file read
 // now into own. Null when the file cannot be read.
-const file::Contents* Current(Root root, file::Contents& own) {
-    if (Transaction::State* t = Active(root)) return t->loaded ? &t->contents : nullptr;
-    return RootFile(root).Load(own) ? &own : nullptr;
+const file::Contents* Current(const Hive& hive, file::Contents& own) {
+    if (Transaction::State* t = Active(hive)) return t->loaded ? &t->contents : nullptr;
+    return FileOf(hive).Load(own) ? &own : nullptr;
 }
 
-// Lets change edit the root: the active transaction's copy, or the file in
+// Lets change edit the hive: the active transaction's copy, or the file in
 // one save of its own.
-Status Change(Root root, const std::function<bool(file::Contents&)>& change) {
-    if (Transaction::State* t = Active(root)) {
+Status Change(const Hive& hive, const std::function<bool(file::Contents&)>& change) {
+    if (Transaction::State* t = Active(hive)) {
         if (!t->lock || !t->loaded) return Status::IoError;
         if (change(t->contents)) t->changed = true;
         return Status::Success;
     }
-    return RootFile(root).Update(change);
+    return FileOf(hive).Update(change);
 }
+
+bool HiveWritable(const Hive& hive) { return FileOf(hive).Writable(); }
 
 }  // namespace
 
-Transaction::Transaction(Root root, Purpose purpose) {
-    if (!KnownRoot(root) || ActiveSlot(root)) return;
-    state_ = std::make_unique<State>(root);
-    if (purpose == Purpose::Write) {
-        state_->lock = std::make_unique<RootFile::Lock>(state_->file);
-        if (!state_->lock->Held()) state_->lock.reset();
+Hive RootHive(Root root) {
+    const QString name = RootName(root);
+    const QString base = root == Root::LocalMachine ? xdg::FirstConfigDir() : xdg::ConfigHome();
+    return Hive{base + "/zarnip/registry/" + name + ".reg", name, root == Root::CurrentUser, false};
+}
+
+Transaction::Transaction(Root root, Purpose purpose)
+    : Transaction(KnownRoot(root) ? RootHive(root) : Hive{}, purpose) {}
+
+Transaction::Transaction(const Hive& hive, Purpose purpose) {
+    if (hive.path.isEmpty()) return;
+    if (State* active = Active(hive)) {
+        if (purpose == Purpose::Write && !active->lock) {
+            // A write inside a read: this transaction writes, from a fresh
+            // reading under the lock, until it ends.
+            upgraded_ = active;
+            if (active->TakeLock()) active->Load();
+        } else {
+            joined_ = active;
+        }
+        return;
     }
-    state_->loaded = state_->file.Load(state_->contents, &state_->damaged);
-    ActiveSlot(root) = state_.get();
+    state_ = std::make_unique<State>(hive);
+    if (purpose == Purpose::Write) state_->TakeLock();
+    state_->Load();
+    ActiveTransactions()[hive.path] = state_.get();
 }
 
 Transaction::~Transaction() {
-    if (state_) ActiveSlot(state_->root) = nullptr;
+    if (upgraded_) {
+        if (upgraded_->changed) upgraded_->Load();  // what was not committed is dropped
+        upgraded_->lock.reset();
+        return;
+    }
+    if (state_) ActiveTransactions().erase(state_->hive.path);
 }
 
 Status Transaction::Commit() {
-    if (!state_ || !state_->changed) return Status::Success;
-    const Status saved = state_->file.Save(state_->contents, state_->damaged);
-    if (saved == Status::Success) {
-        state_->changed = false;
-        state_->damaged = false;
-    }
-    return saved;
+    if (upgraded_) return upgraded_->Commit();
+    if (!state_) return Status::Success;
+    return state_->Commit();
+}
+
+bool Transaction::CanWrite() const {
+    const State* s = state_ ? state_.get() : upgraded_ ? upgraded_ : joined_;
+    return s && s->lock && s->loaded;
+}
+
+bool Transaction::Pending() const {
+    const State* s = state_ ? state_.get() : upgraded_ ? upgraded_ : joined_;
+    return s && s->changed;
 }
 
 QString TextFromUtf8(const char* data, qsizetype size) {
@@ -143,48 +204,62 @@ QString RootName(Root root) {
     return root == Root::LocalMachine ? QStringLiteral("HKEY_LOCAL_MACHINE") : QStringLiteral("HKEY_CURRENT_USER");
 }
 
-QString RootFilePath(Root root) { return RootFile(root).Path(); }
+QString RootFilePath(Root root) { return RootHive(root).path; }
 
-bool RootWritable(Root root) { return RootFile(root).Writable(); }
+QDateTime RootModified(Root root) {
+    const QFileInfo info(RootFilePath(root));
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
+bool RootWritable(Root root) { return HiveWritable(RootHive(root)); }
 
 Status CreateKey(Root root, const QString& path, Key& key) {
     key = Key{};
-    QStringList levels;
     if (!KnownRoot(root)) return Status::InvalidHandle;
+    return CreateKey(RootHive(root), path, key);
+}
+
+Status CreateKey(const Hive& hive, const QString& path, Key& key) {
+    key = Key{};
+    QStringList levels;
     if (!SplitPath(path, levels)) return Status::InvalidParameter;
-    const RootFile rootFile(root);
-    if (!rootFile.Writable()) return Status::AccessDenied;
+    if (!HiveWritable(hive)) return Status::AccessDenied;
 
     file::Contents own;
-    const file::Contents* contents = Current(root, own);
+    const file::Contents* contents = Current(hive, own);
     if (!contents) return Status::IoError;
-    if (!KeyExists(root, *contents, levels)) {
-        const Status status = Change(root, [&](file::Contents& current) {
-            if (KeyExists(root, current, levels)) return false;
+    if (!KeyExists(hive, *contents, levels)) {
+        const Status status = Change(hive, [&](file::Contents& current) {
+            if (KeyExists(hive, current, levels)) return false;
             current.EnsureKey(levels);
             return true;
         });
         if (status != Status::Success) return status;
     }
     key.open_ = true;
-    key.root_ = root;
+    key.hive_ = hive;
     key.path_ = levels;
     key.access_ = kKeyAllAccess;
     return Status::Success;
 }
 
-Status OpenKey(Root root, const QString& path, std::uint32_t /*options*/, std::uint32_t access, Key& key) {
+Status OpenKey(Root root, const QString& path, std::uint32_t options, std::uint32_t access, Key& key) {
+    key = Key{};
+    if (!KnownRoot(root)) return Status::InvalidHandle;
+    return OpenKey(RootHive(root), path, options, access, key);
+}
+
+Status OpenKey(const Hive& hive, const QString& path, std::uint32_t /*options*/, std::uint32_t access, Key& key) {
     key = Key{};
     QStringList levels;
-    if (!KnownRoot(root)) return Status::InvalidHandle;
     if (!SplitPath(path, levels)) return Status::InvalidParameter;
     file::Contents own;
-    const file::Contents* contents = Current(root, own);
+    const file::Contents* contents = Current(hive, own);
     if (!contents) return Status::AccessDenied;
-    if (!KeyExists(root, *contents, levels)) return Status::NotFound;
-    if ((access & kWriteRights) != 0 && !RootFile(root).Writable()) return Status::AccessDenied;
+    if (!KeyExists(hive, *contents, levels)) return Status::NotFound;
+    if ((access & kWriteRights) != 0 && !HiveWritable(hive)) return Status::AccessDenied;
     key.open_ = true;
-    key.root_ = root;
+    key.hive_ = hive;
     key.path_ = levels;
     key.access_ = access;
     return Status::Success;
@@ -196,13 +271,13 @@ Status QueryValue(const Key& key, const QString& name, std::uint32_t* type, char
     if (buffer && !size) return Status::InvalidParameter;
 
     file::Contents own;
-    const file::Contents* contents = Current(key.root_, own);
+    const file::Contents* contents = Current(key.hive_, own);
     if (!contents) return Status::AccessDenied;
     std::optional<file::Value> value;
     if (const file::Key* stored = contents->FindKey(key.path_)) {
         if (const file::Value* v = stored->FindValue(name)) value = *v;
     }
-    if (!value) value = VirtualValue(key.root_, key.path_, name);
+    if (!value) value = VirtualValue(key.hive_, key.path_, name);
     if (!value) return Status::NotFound;
 
     const auto needed = static_cast<std::uint32_t>(value->data.size());
@@ -223,7 +298,7 @@ Status SetValue(const Key& key, const QString& name, std::uint32_t type, const c
     if (name.size() > kMaxValueNameLength || (size > 0 && !data)) return Status::InvalidParameter;
 
     const QByteArray bytes(data, static_cast<qsizetype>(size));
-    return Change(key.root_, [&](file::Contents& contents) {
+    return Change(key.hive_, [&](file::Contents& contents) {
         // The key is made again should the file have been removed meanwhile.
         file::Key& target = contents.EnsureKey(key.path_);
         if (file::Value* existing = target.FindValue(name)) {
@@ -233,6 +308,42 @@ Status SetValue(const Key& key, const QString& name, std::uint32_t type, const c
         } else {
             target.values.push_back(file::Value{name, type, bytes});
         }
+        return true;
+    });
+}
+
+Status DeleteValue(const Key& key, const QString& name) {
+    if (!key.open_) return Status::InvalidHandle;
+    if ((key.access_ & kSetRights) == 0) return Status::AccessDenied;
+    bool found = false;
+    const Status status = Change(key.hive_, [&](file::Contents& contents) {
+        file::Key* target = contents.FindKey(key.path_);
+        if (!target) return false;
+        const auto before = target->values.size();
+        std::erase_if(target->values, [&](const file::Value& v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
+        found = target->values.size() != before;
+        return found;
+    });
+    if (status != Status::Success) return status;
+    return found ? Status::Success : Status::NotFound;
+}
+
+bool EnumValues(const Hive& hive, std::vector<StoredValue>& values) {
+    values.clear();
+    file::Contents own;
+    const file::Contents* contents = Current(hive, own);
+    if (!contents) return false;
+    for (const file::Key& key : contents->keys) {
+        for (const file::Value& v : key.values) values.push_back({key.path, v.name, v.type, v.data});
+    }
+    return true;
+}
+
+Status ClearHive(const Hive& hive) {
+    if (!HiveWritable(hive)) return Status::AccessDenied;
+    return Change(hive, [](file::Contents& contents) {
+        if (contents.keys.empty()) return false;
+        contents = {};
         return true;
     });
 }

@@ -1,8 +1,11 @@
 // Test entry point: a QApplication on the offscreen platform (CI has no
-// display), no audio, every wait turned into nothing, then GoogleTest.
+// display), no audio, every wait turned into nothing, the user's folders in a
+// folder of the run's own (no test touches the settings of whoever runs it),
+// then GoogleTest.
 #include "platform/timing.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -10,6 +13,10 @@ int main(int argc, char** argv) {
     // Sounds asked for are still recorded (plat::PlayedSounds); the audio
     // system itself stays untouched, as CI has no sound device.
     qputenv("ZEMBO_NO_SOUND", "1");
+    QTemporaryDir userFolders;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        qputenv(name, (userFolders.path() + "/" + name).toUtf8());
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     plat::SetInstant(true);

@@ -3,6 +3,7 @@
 #include "game/support/config.h"
 #include "game/support/module1.h"
 #include "game/support/registro.h"
+#include "stored_hall.h"
 #include "platform/registry/registry.h"
 #include "sandbox.h"
 
@@ -92,7 +93,7 @@ TEST_F(StoredConfig, HallOfFameIsWrittenWholeInRankOrderAndReadBack) {
         m.recpontos[k] = 200 - 30 * k;  // down to -100
     }
     m.recpontos[10] = -32768;
-    zembo::GravarHallDaFama();
+    regtest::StoreHall(zembo::module1());
 
     const QByteArray text = regtest::ReadFile(plat::reg::RootFilePath(Root::CurrentUser));
     qsizetype at = text.indexOf("[HKEY_CURRENT_USER\\Software\\Zarnip\\Zembo Velmor\\HalldaFama]");

@@ -5,6 +5,7 @@
 #include "game/support/module1.h"
 #include "platform/registry/registry.h"
 #include "sandbox.h"
+#include "stored_hall.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ class RecordSave : public regtest::StoredGameTest, public ::testing::WithParamIn
 TEST_P(RecordSave, MergesWithWhatIsStoredNow) {
     const MergeCase& c = GetParam();
     Put(c.stored);
-    zembo::GravarHallDaFama();  // another game's save
+    regtest::StoreHall(zembo::module1());  // another game's save
     const QByteArray storedFile = regtest::ReadFile(plat::reg::RootFilePath(Root::CurrentUser));
 
     // This game, which read the hall earlier, sets its record as the table does.
@@ -118,7 +119,7 @@ TEST(RecordSaveText, NameBeginningWithU_FEFFSurvivesReadAndSave) {
     const zembo::Module1 saved = module1();
     const QString name = QString(QChar(0xFEFF)) + "Ana";
     Put({{name, 80}});
-    zembo::GravarHallDaFama();
+    regtest::StoreHall(zembo::module1());
     module1() = zembo::Module1{};
     zembo::LerConfiguracao();
     EXPECT_EQ(module1().recnomes[1], name);

@@ -78,12 +78,37 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"settings_store",
                  [](auto&) { ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", "from store")); },
                  Root::CurrentUser, "d", "from store", Root::CurrentUser},
-        ReadCase{"registry_before_store",
+        // The store holds only what the registry could not take: it is newer.
+        ReadCase{"store_over_registry",
                  [](auto&) {
-                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", "from store"));
                      Put(Root::CurrentUser, "v", kRegSz, Sz("from registry"));
+                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", "from store"));
                  },
-                 Root::CurrentUser, "d", "from registry", Root::CurrentUser},
+                 Root::CurrentUser, "d", "from store", Root::CurrentUser},
+        ReadCase{"store_over_machine",
+                 [](auto&) {
+                     Put(Root::LocalMachine, "v", kRegSz, Sz("from registry"));
+                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", "from store"));
+                 },
+                 Root::LocalMachine, "d", "from store", Root::LocalMachine},
+        ReadCase{"store_empty_text_reads_as_default",
+                 [](auto&) {
+                     Put(Root::CurrentUser, "v", kRegSz, Sz("from registry"));
+                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", ""));
+                 },
+                 Root::CurrentUser, "d", "d", Root::CurrentUser},
+        ReadCase{"store_text_cut_at_a_zero",
+                 [](auto&) { ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", QString("ab") + QChar(0) + "c")); },
+                 Root::CurrentUser, "d", "ab", Root::CurrentUser},
+        ReadCase{"store_1023_bytes",
+                 [](auto&) { ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", QString::fromUtf8(k1023))); },
+                 Root::CurrentUser, "d", QString::fromUtf8(k1023), Root::CurrentUser},
+        ReadCase{"store_1024_bytes_is_missing",
+                 [](auto&) {
+                     Put(Root::CurrentUser, "v", kRegSz, Sz("older"));
+                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", QString::fromUtf8(k1023 + "b")));
+                 },
+                 Root::CurrentUser, "d", "d", Root::CurrentUser},
         ReadCase{"empty_text", [](auto&) { Put(Root::CurrentUser, "v", kRegSz, Sz("")); }, Root::CurrentUser, "5",
                  "5", Root::CurrentUser},
         ReadCase{"expand_sz", [](auto&) { Put(Root::CurrentUser, "v", kRegExpandSz, Sz("x")); }, Root::CurrentUser,
@@ -129,18 +154,49 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"store_not_a_file",
                  [](auto&) { ASSERT_TRUE(QDir().mkpath(plat::SettingsFilePath(plat::AppTitle()))); },
                  Root::CurrentUser, "d", "d", Root::CurrentUser},
-        ReadCase{"store_damaged",
+        ReadCase{"store_with_a_damaged_line",
                  [](auto&) {
                      regtest::WriteFile(plat::SettingsFilePath(plat::AppTitle()),
-                                        "[Software]\nZarnip\\Zembo%20Velmor\\v=half\n[broken\n");
+                                        "ZARNIP REGISTRY 1\n[Zembo Velmor\\Software\\Zarnip\\Zembo Velmor]\n"
+                                        "\"v\"=sz:\"kept\"\n[broken\n");
                  },
-                 Root::CurrentUser, "d", "d", Root::CurrentUser},
-        ReadCase{"store_readable",
+                 Root::CurrentUser, "d", "kept", Root::CurrentUser},
+        // The store as the earlier version kept it (QSettings' INI form).
+        ReadCase{"earlier_store",
+                 [](auto&) { regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=whole\n"); },
+                 Root::CurrentUser, "d", "whole", Root::CurrentUser},
+        ReadCase{"earlier_store_with_a_damaged_line",
                  [](auto&) {
-                     regtest::WriteFile(plat::SettingsFilePath(plat::AppTitle()),
-                                        "[Software]\nZarnip\\Zembo%20Velmor\\v=whole\n");
+                     regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=half\n[broken\n");
                  },
-                 Root::CurrentUser, "d", "whole", Root::CurrentUser}),
+                 Root::CurrentUser, "d", "half", Root::CurrentUser},
+        ReadCase{"earlier_store_newer_than_the_registry",
+                 [](auto&) {
+                     Put(Root::CurrentUser, "v", kRegSz, Sz("from registry"));
+                     regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=from store\n");
+                     regtest::SetModified(RootFilePath(Root::CurrentUser), -60);
+                 },
+                 Root::CurrentUser, "d", "from store", Root::CurrentUser},
+        ReadCase{"earlier_store_older_than_the_registry",
+                 [](auto&) {
+                     regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=from store\n");
+                     regtest::SetModified(plat::LegacySettingsFilePath(plat::AppTitle()), -60);
+                     Put(Root::CurrentUser, "v", kRegSz, Sz("from registry"));
+                 },
+                 Root::CurrentUser, "d", "from registry", Root::CurrentUser},
+        ReadCase{"earlier_store_older_fills_a_gap",
+                 [](auto&) {
+                     regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=from store\n");
+                     regtest::SetModified(plat::LegacySettingsFilePath(plat::AppTitle()), -60);
+                     Put(Root::CurrentUser, "other", kRegSz, Sz("from registry"));
+                 },
+                 Root::CurrentUser, "d", "from store", Root::CurrentUser},
+        ReadCase{"store_over_earlier_store",
+                 [](auto&) {
+                     regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=earlier\n");
+                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", "newer"));
+                 },
+                 Root::CurrentUser, "d", "newer", Root::CurrentUser}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class WriteValue : public ::testing::Test {
@@ -188,7 +244,7 @@ TEST_F(WriteValue, RefusedRegistryLandsInTheSettingsStore) {
     Root raiz = Root::CurrentUser;
     EXPECT_TRUE(GravaValorReg(raiz, kPath, "Som", "0"));
     EXPECT_EQ(Stored(plat::AppTitle(), "Som"), "0");
-    EXPECT_EQ(plat::SettingsFilePath(plat::AppTitle()), sandbox.base() + "/config/zarnip/Zembo Velmor.conf");
+    EXPECT_EQ(plat::SettingsFilePath(plat::AppTitle()), sandbox.base() + "/config/zarnip/settings/Zembo Velmor.reg");
     EXPECT_TRUE(QFileInfo::exists(plat::SettingsFilePath(plat::AppTitle())));
     EXPECT_EQ(GetValorReg(Root::CurrentUser, kPath, "Som", "1"), "0");
 }
@@ -210,18 +266,22 @@ TEST_F(WriteValue, NothingTakesItReportsFalse) {
     EXPECT_EQ(GetValorReg(Root::CurrentUser, kPath, "Som", "1"), "1");
 }
 
-TEST_F(WriteValue, SettingsStoreFileItCannotParseIsLeftAlone) {
+TEST_F(WriteValue, SettingsStoreWithADamagedLineKeepsTheRestAndTheOriginal) {
     regtest::BlockFolder(sandbox.base() + "/config/zarnip/registry");
     const QString store = plat::SettingsFilePath(plat::AppTitle());
-    const QByteArray damaged = "[Software\nx=\"1\n";  // a group header without its bracket
+    const QByteArray damaged = "ZARNIP REGISTRY 1\n[Zembo Velmor\\Software\\Zarnip\\Zembo Velmor]\n"
+                               "\"Tipot\"=sz:\"3\"\n[broken\n";
     regtest::WriteFile(store, damaged);
     Root raiz = Root::CurrentUser;
-    EXPECT_FALSE(GravaValorReg(raiz, kPath, "Som", "0"));
-    EXPECT_EQ(regtest::ReadFile(store), damaged);
-
-    regtest::WriteFile(store, "[Other]\nx=1\n");  // repaired by hand
     EXPECT_TRUE(GravaValorReg(raiz, kPath, "Som", "0"));
     EXPECT_EQ(GetValorReg(raiz, kPath, "Som", "1"), "0");
+    EXPECT_EQ(GetValorReg(raiz, kPath, "Tipot", "5"), "3");
+    QStringList copies;
+    for (const QFileInfo& entry : QFileInfo(store).absoluteDir().entryInfoList(QDir::Files)) {
+        if (entry.fileName().startsWith(QFileInfo(store).fileName() + ".corrupt-")) copies << entry.absoluteFilePath();
+    }
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(regtest::ReadFile(copies.first()), damaged);
 }
 
 TEST_F(WriteValue, TextsBeyondTheBufferAreStoredButReadAsMissing) {

@@ -4,14 +4,20 @@
 // folder, and the previous environment comes back afterwards.
 
 #include "game/support/module1.h"
+#include "platform/app_info.h"
+#include "platform/registry/app_settings.h"
 #include "platform/registry/registry.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "common/scoped_env.h"
 
@@ -51,6 +57,18 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
+}
+
+// The settings store as the earlier version of the game left it.
+inline void WriteLegacyStore(const QByteArray& ini) {
+    WriteFile(plat::LegacySettingsFilePath(plat::AppTitle()), ini);
+}
+
+// Sets the file's modification time to now plus the given seconds.
+inline void SetModified(const QString& path, int seconds) {
+    const qint64 when = QDateTime::currentSecsSinceEpoch() + seconds;
+    const timespec times[2] = {{static_cast<time_t>(when), 0}, {static_cast<time_t>(when), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
 }
 
 // Puts a plain file where a folder of the path should be, so that nothing can

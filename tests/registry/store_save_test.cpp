@@ -1,6 +1,7 @@
 // The options and the hall of fame saved by whole games in their own
 // processes: a game killed in the middle of a save, two games setting records
 // at the same moment, and a store the player may read but not write.
+#include "game/scoring.h"
 #include "game/support/config.h"
 #include "game/support/module1.h"
 #include "platform/app_info.h"
@@ -8,8 +9,10 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_file.h"
 #include "sandbox.h"
+#include "stored_hall.h"
 #include "tool.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -30,6 +33,15 @@ using zembo::kHallSize;
 using zembo::module1;
 
 constexpr uid_t kNobody = 65534;
+
+// Whether another program could take the lock of that lock file now.
+bool LockIsFree(const QString& lockFile) {
+    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
 
 class StoreSave : public regtest::StoredGameTest {
 protected:
@@ -101,12 +113,9 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewGenerationWhole) {
     std::uniform_int_distribution<int> pauseMicroseconds(0, 3000);
     int generation = 0;
     int killedWhileWriting = 0;
+    const QString written = saved == Saved::HallInSettingsStore ? store : registry;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(QString("round %1, seed %2").arg(round).arg(seed).toStdString());
-        // QSettings guards its file with a lock file holding the owner's
-        // process id; one killed before it wrote that id leaves an empty lock
-        // that QSettings takes for stale only after 30 seconds.
-        if (QFileInfo(store + ".lock").size() == 0) QFile::remove(store + ".lock");
         QProcess game;
         regtest::StartTool(game, {saved == Saved::OptionsInRegistry ? "options-loop" : "records",
                                   QString::number(generation + 1)});
@@ -117,7 +126,9 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewGenerationWhole) {
         const QStringList done = regtest::OutputLines(game);
         ASSERT_FALSE(done.isEmpty());
         const int lastReported = done.last().toInt();
-        if (QFileInfo::exists(registry + ".new") || QFileInfo::exists(store + ".lock")) ++killedWhileWriting;
+        if (QFileInfo::exists(written + ".new")) ++killedWhileWriting;
+        // The dead game's lock is free at once: the next save does not wait.
+        ASSERT_TRUE(LockIsFree(written + ".lock"));
 
         QString why;
         const int stored = StoredGeneration(saved, why);
@@ -133,6 +144,16 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewGenerationWhole) {
         }
         ASSERT_TRUE(regtest::CorruptCopies(Root::CurrentUser).isEmpty());
     }
+    // Some kills landed in the middle of writing the file.
+    EXPECT_GT(killedWhileWriting, 0);
+    // One more save, and nothing of the killed ones is left beside the file.
+    QString why;
+    ASSERT_GE(StoredGeneration(saved, why), 0) << why.toStdString();
+    module1().tipot = 1 + module1().tipot % 8;
+    ASSERT_TRUE(zembo::GravarOpcoes());
+    const QFileInfo file(written);
+    EXPECT_EQ(file.absoluteDir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({file.fileName(), file.fileName() + ".lock"}));
     // The saves went where this case says.
     if (saved == Saved::HallInSettingsStore) {
         EXPECT_FALSE(QFileInfo::exists(registry));
@@ -172,19 +193,33 @@ QStringList Lines(const QList<Entry>& hall) {
     return lines;
 }
 
+// Where the saves of a case go: the registry, or the settings store when the
+// registry cannot be written.
+enum class Where { Registry, SettingsStore };
+
+struct StoreFileOf {
+    QString path;
+    QString rootName;
+};
+
+StoreFileOf FileOf(Where where) {
+    if (where == Where::Registry) return {plat::reg::RootFilePath(Root::CurrentUser), "HKEY_CURRENT_USER"};
+    return {plat::SettingsFilePath(plat::AppTitle()), plat::AppTitle()};
+}
+
 // Replaces the stored hall straight in the file, as a game holding the
 // writers' lock would.
-void WriteHallUnderTheLock(const QList<Entry>& hall) {
-    const QString path = plat::reg::RootFilePath(Root::CurrentUser);
+void WriteHallUnderTheLock(const StoreFileOf& store, const QList<Entry>& hall) {
     plat::reg::file::Contents contents;
-    ASSERT_TRUE(plat::reg::file::Parse(regtest::ReadFile(path), "HKEY_CURRENT_USER", contents));
+    ASSERT_TRUE(plat::reg::file::Parse(regtest::ReadFile(store.path), store.rootName, contents));
     plat::reg::file::Key& key = contents.EnsureKey(zembo::ChaveHallDaFama().split('\\'));
     for (int k = 1; k <= kHallSize; ++k) {
         key.FindValue(QString("n%1").arg(k))->data = hall[k - 1].first.toUtf8() + QByteArray(1, '\0');
         key.FindValue(QString("p%1").arg(k))->data = QByteArray::number(hall[k - 1].second) + QByteArray(1, '\0');
     }
-    regtest::WriteFile(path + ".test", plat::reg::file::Serialize(contents, "HKEY_CURRENT_USER"));
-    ASSERT_TRUE(QFile::rename(path + ".test", path) || (QFile::remove(path) && QFile::rename(path + ".test", path)));
+    regtest::WriteFile(store.path + ".test", plat::reg::file::Serialize(contents, store.rootName));
+    ASSERT_TRUE(QFile::rename(store.path + ".test", store.path) ||
+                (QFile::remove(store.path) && QFile::rename(store.path + ".test", store.path)));
 }
 
 // How many processes wait for the lock on the file with this inode.
@@ -200,13 +235,24 @@ int LockWaiters(ino_t inode) {
     return waiters;
 }
 
-TEST_F(StoreSave, TwoGamesSettingRecordsAtOnceKeepBothAndAThirdGames) {
+struct WhereCase {
+    const char* label;
+    Where where;
+};
+
+void PrintTo(const WhereCase& c, std::ostream* os) { *os << c.label; }
+
+class TwoGames : public StoreSave, public ::testing::WithParamInterface<WhereCase> {};
+
+TEST_P(TwoGames, SettingRecordsAtOnceKeepBothAndAThirdGames) {
     if (!QFile::exists("/proc/locks")) GTEST_SKIP() << "needs /proc/locks to see the games wait for the lock";
+    if (GetParam().where == Where::SettingsStore) regtest::BlockFolder(sandbox.base() + "/config/zarnip/registry");
     constexpr int kRounds = 6;
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> score(11, 120);  // above the lowest rank, so every record enters
-    const QString lockPath = plat::reg::RootFilePath(Root::CurrentUser) + ".lock";
+    const StoreFileOf store = FileOf(GetParam().where);
+    const QString lockPath = store.path + ".lock";
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(QString("round %1, seed %2").arg(round).arg(seed).toStdString());
         QList<Entry> old;
@@ -216,7 +262,8 @@ TEST_F(StoreSave, TwoGamesSettingRecordsAtOnceKeepBothAndAThirdGames) {
             m.recnomes[k] = old[k - 1].first;
             m.recpontos[k] = old[k - 1].second;
         }
-        zembo::GravarHallDaFama();
+        ASSERT_TRUE(regtest::StoreHall(zembo::module1()));
+        ASSERT_TRUE(QFileInfo::exists(store.path)) << "the hall went to " << store.path.toStdString();
         const Entry ana{"Ana", score(random)};
         const Entry bia{"Bia", round == 0 ? ana.second : score(random)};  // the first round ties
         const Entry caio{"Caio", round == 1 ? ana.second : score(random)};
@@ -242,7 +289,7 @@ TEST_F(StoreSave, TwoGamesSettingRecordsAtOnceKeepBothAndAThirdGames) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_EQ(LockWaiters(st.st_ino), 2) << "both games wait for the lock";
-        WriteHallUnderTheLock(Entered(old, caio));
+        WriteHallUnderTheLock(store, Entered(old, caio));
         ::close(lock);
         ASSERT_TRUE(a.waitForFinished(20000));
         ASSERT_TRUE(b.waitForFinished(20000));
@@ -261,9 +308,15 @@ TEST_F(StoreSave, TwoGamesSettingRecordsAtOnceKeepBothAndAThirdGames) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, TwoGames,
+                         ::testing::Values(WhereCase{"Registry", Where::Registry},
+                                           WhereCase{"SettingsStore", Where::SettingsStore}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // ---------------------------------------------------------------------------
-// A store the player may read but not write shows its data, and a save to it
-// fails quietly without touching it.
+// A registry the player may read but not write: it shows its data; saves go
+// to the settings store and show at the next start over the registry's older
+// copy; once the registry may be written again, the next save folds them in.
 
 enum class ReadOnly { FileMode0444, ReadOnlyFolder, AnotherUsersFile };
 
@@ -274,7 +327,7 @@ struct ReadOnlyCase {
 
 void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.label; }
 
-class ReadOnlyStore : public StoreSave, public ::testing::WithParamInterface<ReadOnlyCase> {
+class ReadOnlyRegistry : public StoreSave, public ::testing::WithParamInterface<ReadOnlyCase> {
 protected:
     static void Own(const QString& path, uid_t user) {
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, user), 0) << path.toStdString();
@@ -284,34 +337,34 @@ protected:
     }
 };
 
-TEST_P(ReadOnlyStore, ShowsItsDataAndASaveChangesNothing) {
+TEST_P(ReadOnlyRegistry, ShowsItsDataAndTheSavesMadeMeanwhile) {
     const bool root = ::geteuid() == 0;
     if (GetParam().kind == ReadOnly::AnotherUsersFile && !root) {
         GTEST_SKIP() << "making a file of another user needs root";
     }
+    // Stored before: options 0 7 1 and the record "Velho" 100.
     auto& m = module1();
-    for (int k = 1; k <= kHallSize; ++k) {
-        m.recnomes[k] = QString("Guardado %1").arg(k);
-        m.recpontos[k] = 500 - 40 * k;
-    }
-    zembo::GravarHallDaFama();
-    m.buscaauto = true;
-    m.somligado = false;
+    m.buscaauto = false;
     m.tipot = 7;
-    zembo::GravarOpcoes();
+    m.somligado = true;
+    ASSERT_TRUE(zembo::GravarOpcoes());
+    zembo::InsereRecorde(m, 1, "Velho", 100);
+    ASSERT_TRUE(zembo::GravarRecorde("Velho", 100));
     const QString file = plat::reg::RootFilePath(Root::CurrentUser);
     const QString folder = QFileInfo(file).absolutePath();
+    const QString store = plat::SettingsFilePath(plat::AppTitle());
     const QByteArray before = regtest::ReadFile(file);
     ASSERT_FALSE(before.isEmpty());
-    const QStringList expectedHall = LoadedHall();
 
     // The player's tool runs as "nobody" when we are root (who may write
-    // anything), else as ourselves. The way to the file stays open to read;
-    // the settings store beside it stays ours, so it takes nothing either.
+    // anything), else as ourselves. The way to the file stays open to read,
+    // and the settings store's folder is the player's.
     for (const QString& f : {sandbox.base(), sandbox.base() + "/config", sandbox.base() + "/config/zarnip"}) {
         Mode(f, 0755);
     }
     const uid_t player = root ? kNobody : ::geteuid();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    if (root) Own(QFileInfo(store).absolutePath(), player);
     switch (GetParam().kind) {
     case ReadOnly::FileMode0444:
         if (root) {
@@ -334,29 +387,43 @@ TEST_P(ReadOnlyStore, ShowsItsDataAndASaveChangesNothing) {
         Mode(file, 0644);
         break;
     }
-    if (!root) Mode(sandbox.base() + "/config/zarnip", 0555);
 
     const regtest::ToolRun loaded = regtest::RunTool({"--normal-user", "config-read"});
-    const regtest::ToolRun record = regtest::RunTool({"--normal-user", "record", "Novo", "999"});
+    const regtest::ToolRun options = regtest::RunTool({"--normal-user", "config-write", "1", "8", "0"});
+    const regtest::ToolRun record = regtest::RunTool({"--normal-user", "record", "Ana", "999"});
     const regtest::ToolRun reloaded = regtest::RunTool({"--normal-user", "config-read"});
-    Mode(sandbox.base() + "/config/zarnip", 0755);
+    const QByteArray unchanged = regtest::ReadFile(file);
+
+    // The registry may be written again (by the player, for root's runs).
     Mode(folder, 0755);
     Mode(file, 0644);
+    if (root) {
+        for (const QString& f : {folder, file, file + ".lock"}) Own(f, player);
+    }
+    const regtest::ToolRun folded = regtest::RunTool({"--normal-user", "config-write", "1", "2", "0"});
+    const regtest::ToolRun final = regtest::RunTool({"--normal-user", "config-read"});
 
     ASSERT_EQ(loaded.exitCode, 0);
-    EXPECT_EQ(loaded.lines.value(0), "1 7 0");
-    EXPECT_EQ(loaded.lines.mid(1), expectedHall);
-    // The record shows in the game's hall (rank 1), but nothing is stored.
+    EXPECT_EQ(loaded.lines.value(0), "0 7 1");
+    EXPECT_EQ(loaded.lines.value(1), "Velho|100");
+    ASSERT_EQ(options.exitCode, 0);
     ASSERT_EQ(record.exitCode, 0);
     EXPECT_EQ(record.lines.value(0), "1");
-    EXPECT_EQ(record.lines.value(1), "Novo|999");
-    EXPECT_EQ(record.lines.mid(2), expectedHall.mid(0, kHallSize - 1));
-    EXPECT_EQ(regtest::ReadFile(file), before);
-    EXPECT_EQ(reloaded.lines, loaded.lines);
-    EXPECT_FALSE(QFileInfo::exists(plat::SettingsFilePath(plat::AppTitle())));
+    EXPECT_EQ(unchanged, before) << "the registry is not written";
+    ASSERT_EQ(reloaded.exitCode, 0);
+    EXPECT_EQ(reloaded.lines.value(0), "1 8 0");
+    EXPECT_EQ(reloaded.lines.value(1), "Ana|999");
+    EXPECT_EQ(reloaded.lines.value(2), "Velho|100");
+
+    ASSERT_EQ(folded.exitCode, 0);
+    ASSERT_EQ(final.exitCode, 0);
+    EXPECT_EQ(final.lines.value(0), "1 2 0");
+    EXPECT_EQ(final.lines.mid(1), reloaded.lines.mid(1));
+    EXPECT_FALSE(QFileInfo::exists(store)) << "the registry holds everything again";
+    EXPECT_TRUE(regtest::ReadFile(file).contains("\"n1\"=sz:\"Ana\""));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyStore,
+INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyRegistry,
                          ::testing::Values(ReadOnlyCase{"FileMode0444", ReadOnly::FileMode0444},
                                            ReadOnlyCase{"ReadOnlyFolder", ReadOnly::ReadOnlyFolder},
                                            ReadOnlyCase{"AnotherUsersFile", ReadOnly::AnotherUsersFile}),

@@ -22,6 +22,7 @@
 #include "game/support/config.h"
 #include "game/support/module1.h"
 #include "game/support/registro.h"
+#include "registry/stored_hall.h"
 #include "game/scoring.h"
 #include "platform/registry/registry.h"
 
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
             m.recnomes[k] = args[2 * k - 2];
             m.recpontos[k] = args[2 * k - 1].toInt();
         }
-        zembo::GravarHallDaFama();
+        regtest::StoreHall(zembo::module1());
         return 0;
     }
     if (command == "record" && (args.size() == 2 || (args.size() == 3 && args[2] == "wait"))) {

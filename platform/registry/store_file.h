@@ -1,7 +1,8 @@
 #pragma once
-// One root of the registry on disk: reading without a lock (the file is only
-// ever replaced by a rename, so a reader sees the old or the new version) and
-// changing under an exclusive lock on a file beside it.
+// One stored file of keys and values (a root of the registry, or an
+// application's settings store) on disk: reading without a lock (the file is
+// only ever replaced by a rename, so a reader sees the old or the new
+// version) and changing under an exclusive lock on a file beside it.
 
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_file.h"
@@ -12,9 +13,11 @@
 
 namespace plat::reg {
 
-class RootFile {
+class StoreFile {
 public:
-    explicit RootFile(Root root);
+    // path: the file; rootName: the first level of its sections. A store
+    // that is removeWhenEmpty has no file while it holds no value.
+    StoreFile(QString path, QString rootName, bool removeWhenEmpty = false);
 
     const QString& Path() const { return path_; }
     bool Writable() const;
@@ -30,7 +33,7 @@ public:
     // kernel drops it if the process dies.
     class Lock {
     public:
-        explicit Lock(const RootFile& file);
+        explicit Lock(const StoreFile& file);
         ~Lock();
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
@@ -56,9 +59,11 @@ private:
     ReadResult ReadAll(QByteArray& bytes) const;
     bool KeepAside() const;
     bool ReplaceWith(const QByteArray& bytes) const;
+    bool Remove() const;
 
     QString rootName_;
     QString path_;
+    bool removeWhenEmpty_ = false;
 };
 
 }  // namespace plat::reg

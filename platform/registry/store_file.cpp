@@ -1,12 +1,11 @@
-#include "platform/registry/root_file.h"
-
-#include "platform/registry/xdg_folders.h"
+#include "platform/registry/store_file.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -76,14 +75,16 @@ int CopyToNewFile(const QByteArray& from, const QByteArray& to) {
     return error;
 }
 
-}  // namespace
-
-RootFile::RootFile(Root root) : rootName_(RootName(root)) {
-    const QString base = root == Root::LocalMachine ? xdg::FirstConfigDir() : xdg::ConfigHome();
-    path_ = base + "/zarnip/registry/" + rootName_ + ".reg";
+bool HasValues(const file::Contents& contents) {
+    return std::any_of(contents.keys.begin(), contents.keys.end(), [](const file::Key& k) { return !k.values.empty(); });
 }
 
-bool RootFile::Writable() const {
+}  // namespace
+
+StoreFile::StoreFile(QString path, QString rootName, bool removeWhenEmpty)
+    : rootName_(std::move(rootName)), path_(std::move(path)), removeWhenEmpty_(removeWhenEmpty) {}
+
+bool StoreFile::Writable() const {
     // The nearest folder that exists must let us create files, and an existing
     // registry file must itself be writable (a user may freeze it).
     QString folder = QFileInfo(path_).absolutePath();
@@ -99,9 +100,13 @@ bool RootFile::Writable() const {
     return errno == ENOENT;
 }
 
-RootFile::Lock::Lock(const RootFile& file) {
+StoreFile::Lock::Lock(const StoreFile& file) {
     if (!QDir().mkpath(QFileInfo(file.path_).absolutePath())) return;
-    fd_ = ::open(Native(file.path_ + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QByteArray lockPath = Native(file.path_ + ".lock");
+    fd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A lock file of another user's (made by a run with other rights) still
+    // locks: flock needs no write access.
+    if (fd_ < 0 && errno == EACCES) fd_ = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return;
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno != EINTR) {
@@ -112,11 +117,11 @@ RootFile::Lock::Lock(const RootFile& file) {
     }
 }
 
-RootFile::Lock::~Lock() {
+StoreFile::Lock::~Lock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-RootFile::ReadResult RootFile::ReadAll(QByteArray& bytes) const {
+StoreFile::ReadResult StoreFile::ReadAll(QByteArray& bytes) const {
     bytes.clear();
     const int fd = ::open(Native(path_).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? ReadResult::Missing : ReadResult::Failed;
@@ -143,7 +148,7 @@ RootFile::ReadResult RootFile::ReadAll(QByteArray& bytes) const {
     return ReadResult::Ok;
 }
 
-bool RootFile::KeepAside() const {
+bool StoreFile::KeepAside() const {
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     const QByteArray from = Native(path_);
     for (int n = 1; n < 1000; ++n) {
@@ -161,7 +166,7 @@ bool RootFile::KeepAside() const {
     return false;
 }
 
-bool RootFile::Load(file::Contents& contents, bool* damaged) const {
+bool StoreFile::Load(file::Contents& contents, bool* damaged) const {
     if (damaged) *damaged = false;
     QByteArray bytes;
     switch (ReadAll(bytes)) {
@@ -174,7 +179,7 @@ bool RootFile::Load(file::Contents& contents, bool* damaged) const {
     return true;
 }
 
-bool RootFile::ReplaceWith(const QByteArray& bytes) const {
+bool StoreFile::ReplaceWith(const QByteArray& bytes) const {
     const QString temporary = path_ + ".new";
     const QByteArray tmp = Native(temporary);
     const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -191,12 +196,19 @@ bool RootFile::ReplaceWith(const QByteArray& bytes) const {
     return true;
 }
 
-Status RootFile::Save(const file::Contents& contents, bool replacesDamaged) const {
+bool StoreFile::Remove() const {
+    if (::unlink(Native(path_).constData()) != 0 && errno != ENOENT) return false;
+    SyncFolder(QFileInfo(path_).absolutePath());
+    return true;
+}
+
+Status StoreFile::Save(const file::Contents& contents, bool replacesDamaged) const {
     if (replacesDamaged && QFileInfo::exists(path_) && !KeepAside()) return Status::IoError;
+    if (removeWhenEmpty_ && !HasValues(contents)) return Remove() ? Status::Success : Status::IoError;
     return ReplaceWith(file::Serialize(contents, rootName_)) ? Status::Success : Status::IoError;
 }
 
-Status RootFile::Update(const std::function<bool(file::Contents&)>& change) const {
+Status StoreFile::Update(const std::function<bool(file::Contents&)>& change) const {
     const Lock lock(*this);
     if (!lock.Held()) return Status::IoError;
     file::Contents contents;
