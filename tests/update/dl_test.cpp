@@ -40,11 +40,6 @@ class Downloader : public AmbienteUpdate {
 protected:
     QString Destino() const { return Pasta("Documentos") + QStringLiteral("/ZemboVelmor.exe"); }
 
-    // Files that the download left in a folder besides the ones expected.
-    QStringList Arquivos(const QString& pasta) const {
-        return QDir(Pasta(pasta)).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    }
-
     // Handles events for a while (late notices arrive here).
     static void Processar(int ms) {
         QElapsedTimer t;
@@ -396,10 +391,9 @@ TEST_F(Downloader, CompletedControlAnswersTheOldStateAtOnce) {
     DL dl;
     QObject barra;
     EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kConcluido);
-    QElapsedTimer t;
-    t.start();
+    // The server never answers: the second call ended without a time-out.
     EXPECT_EQ(dl.Download(m_servidor.Url("/parado"), Pasta("Documentos") + "/outro", &barra), DL::kConcluido);
-    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_FALSE(dl.ExpirouTempo());
 }
 
 TEST_F(Downloader, RefusedAddressesBringNoNoticeAndTimeOut) {

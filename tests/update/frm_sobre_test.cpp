@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -401,10 +400,11 @@ TEST_F(Sobre, ClosingTheWindowDropsThePendingCheck) {
     FrmSobre frm;
     frm.show();
     QTimer::singleShot(100, &frm, [&] { frm.close(); });
-    QElapsedTimer t;
-    t.start();
     Clicar(Controle<QLabel>(frm, "Label10"));
-    EXPECT_LT(t.elapsed(), 3000);
+    // The server never answers: the check ended by the close, not by its time-out.
+    EXPECT_FALSE(frm.DL1()->ExpirouTempo());
+    EXPECT_EQ(frm.DL1()->Estado(), DL::kCancelado);
+    EXPECT_TRUE(m_servidor.TodasFechadas());
     EXPECT_FALSE(frm.isVisible());
     EXPECT_TRUE(Mensagens().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

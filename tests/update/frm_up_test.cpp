@@ -38,15 +38,6 @@ using teste::ServidorLocal;
 
 const QString kFalhaDownload = QStringLiteral("Não foi possivel fazer o download da atualização");
 
-// Files the process holds open in a folder, named or not (a file being
-// written may have no name until it is complete).
-int AbertosEm(const QString& pasta) {
-    int n = 0;
-    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget().startsWith(pasta + u'/')) ++n;
-    return n;
-}
-
 QByteArray Corpo(int n) {
     QByteArray b(n, '\0');
     for (int i = 0; i < n; ++i) b[i] = static_cast<char>('0' + i % 10);
@@ -70,24 +61,11 @@ protected:
     }
 
     // Shows the window as the about window does; returns when it has closed.
-    void Mostrar(FrmUp& frm) {
-        QElapsedTimer t;
-        t.start();
-        frm.exec();
-        m_duracaoMs = t.elapsed();
-    }
+    static void Mostrar(FrmUp& frm) { frm.exec(); }
 
-    // Handles events until the server has seen every connection closed, or
-    // a generous while has passed; true when they were closed.
-    bool ConexoesFechadas() {
-        QElapsedTimer t;
-        t.start();
-        while (m_servidor.Abertas() > 0 && t.elapsed() < 10000) plat::DoEvents();
-        return m_servidor.Abertas() == 0;
-    }
+    bool ConexoesFechadas() const { return m_servidor.TodasFechadas(); }
 
     ServidorLocal m_servidor;
-    qint64 m_duracaoMs = 0;
 };
 
 TEST_F(Update, LoadFillsTheWindow) {
@@ -141,7 +119,8 @@ TEST_F(Update, InstallerFromAnotherPlaceCountsAsFailedAtOnce) {
         FrmUp frm;
         Mostrar(frm);
         EXPECT_EQ(Mensagens(), QStringList{kFalhaDownload}) << endereco.toStdString();
-        EXPECT_LT(m_duracaoMs, 5000);
+        // Refused before any transfer, not after its time-out.
+        EXPECT_FALSE(frm.DL1()->ExpirouTempo()) << endereco.toStdString();
     }
     EXPECT_TRUE(outro.Pedidos().isEmpty());
     EXPECT_TRUE(m_servidor.Pedidos().isEmpty());
