@@ -200,6 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"OfferNotBeginningWithSeparator", "x!*!2.3.0!*!a", "!*!Linkx!*!2.3.0!*!a\r\n"},
         CasoResposta{"SameNotBeginningWithSeparator", "x!*!2.2.0!*!a", "Você já está utilizando a versão mais recente do Zembo Velmor"},
         CasoResposta{"NoSeparator", "versão 2.3.0 disponível", "Não foi possível conectar ao servidor"},
+        // Marks that steer the direction of text, or draw nothing, are not
+        // shown: the server cannot reorder what the player reads.
+        CasoResposta{"VersionWithRightToLeftOverride", "!*!x!*!2.3\xe2\x80\xae.0!*!a!*!",
+                     "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 2.3.0 agora?"},
+        // 2 LRE . 3 RLE PDF LRO LRI RLI FSI PDI LRM RLM ALM ZWSP BOM . 0
+        CasoResposta{"VersionWithEveryDirectionMark",
+                     "!*!x!*!2\xe2\x80\xaa.3\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8"
+                     "\xe2\x81\xa9\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c\xe2\x80\x8b\xef\xbb\xbf.0!*!a!*!",
+                     "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 2.3.0 agora?"},
+        CasoResposta{"RawOfferWithDirectionMarks", "x!*!2.3.0!*!\xe2\x80\xae" "abc\xe2\x81\xa6" "d\xe2\x80\x8f",
+                     "!*!Linkx!*!2.3.0!*!abcd\r\n"},
         CasoResposta{"EmptyAnswer", "", "Não foi possível conectar ao servidor"}),
     teste::PeloNome());
 
