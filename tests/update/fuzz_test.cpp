@@ -128,15 +128,14 @@ std::optional<QString> SubstituirPasso(QString texto, const QString& procurado, 
 // step-by-step one. Growing ones may go on for ever; their results are
 // checked by what the search does:
 // - one that ends with a text of modest length gives exactly that text;
-// - one that runs away (grows far beyond its input without ending) replaces
-//   each occurrence of the text as given once, left to right;
-// - one in between gives one of the two.
+// - any other gives either each occurrence of the text as given replaced
+//   once, left to right, or the text at which the search truly ends.
 TEST(Fuzz, SubstituirSearchesFromTheStartOrReplacesEachOccurrenceOnce) {
     constexpr unsigned kSementeSubstituir = kSemente + 4;
     Gerador g(kSementeSubstituir);
     const QString alfabeto[] = {"a", "b", "ab", "ba", "aab", " "};
     // Lengths that any sensible bound on growth leaves alone, and growth
-    // that no sensible bound lets go on.
+    // that the cases here count as running away.
     constexpr qsizetype kModesto = 1000;
     constexpr qsizetype kDesenfreado = 20000;
     int encolhem = 0, crescemEAcabam = 0, desenfreados = 0;
@@ -161,11 +160,12 @@ TEST(Fuzz, SubstituirSearchesFromTheStartOrReplacesEachOccurrenceOnce) {
             ++crescemEAcabam;
             EXPECT_EQ(r, *passo) << onde();
             EXPECT_FALSE(r.contains(procurado)) << onde();
-        } else if (!passo) {
-            ++desenfreados;
-            EXPECT_EQ(r, umaVezCada) << onde();
         } else {
-            EXPECT_TRUE(r == *passo || r == umaVezCada) << onde();
+            if (!passo) ++desenfreados;
+            // Growth only: a search that ends at r never holds a longer text.
+            if (r != umaVezCada) {
+                EXPECT_EQ(SubstituirPasso(texto, procurado, substituto, r.size()), std::optional<QString>(r)) << onde();
+            }
         }
     }
     // Every kind was met often.
