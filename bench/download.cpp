@@ -1,6 +1,7 @@
 // The installer download against a local server answering 100 MB:
 // - throughput of the downloader's Download, against curl fetching the same
-//   answer from the same server in the same run (goal: ratio 0.8 or better);
+//   answer from the same server in the same run (goal: ratio 0.8 or better;
+//   Download also syncs the file to disk before its rename, curl does not);
 // - the memory it holds: peak resident set above what the process held
 //   before, with an idle window and with a window that is busy now and then
 //   (goal: a few megabytes, never the size of the answer; the program as a
@@ -12,8 +13,18 @@
 //   closed and nothing of the download is held any more);
 // - the longest the about window goes without handling its events while it
 //   checks against a broken server, its message box shown for real (goal:
-//   well within a second).
+//   well within a second);
+// - how soon a check that runs out of time lets its transfer go: from the
+//   time-out's message to the server seeing the connection closed and no
+//   file of it held (goal: well within 2 s; the clock runs ten times faster
+//   here, so the 8 s wait takes 0.8 s);
+// - how soon closing the about window ends a check that waits for a server
+//   that never answers (goal: well within a second, against its 8 s time-out);
+// - how soon the update window reports an installer address off the maker's
+//   host, and a completed downloader answers a second Download (goal: well
+//   within a second, against their 30 s and 8 s time-outs).
 #include "platform/msgbox.h"
+#include "platform/timing.h"
 #include "tests/update/servidor_local.h"
 #include "update/dl.h"
 #include "update/frm_sobre.h"
@@ -93,6 +104,7 @@ struct Contexto {
         servidor.Rota("/grande.exe", Resposta{.gerar = kTamanho});
         servidor.Rota("/parado.exe", Resposta{.travar = true});
         servidor.Rota("/sem-fim.exe", Resposta{.enviarTamanho = false, .gerar = zembo::teste::kSemFim});
+        servidor.Rota("/pequeno.exe", Resposta{200, "x"});
         QDir(pasta.path()).mkpath("Documentos");
         QDir(pasta.path()).mkpath("config");
         QDir(pasta.path()).mkpath("tmp");
@@ -313,6 +325,145 @@ void BM_CheckLongLine(benchmark::State& state) {
 BENCHMARK(BM_Check400MBAnswer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckEndlessAnswer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLongLine)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Clicks a label the way the user does.
+void Clicar(QWidget* w) {
+    const QPointF meio(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent aperta(QEvent::MouseButtonPress, meio, w->mapToGlobal(meio), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &aperta);
+    QMouseEvent solta(QEvent::MouseButtonRelease, meio, w->mapToGlobal(meio), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &solta);
+}
+
+// Handles events until the server sees no connection open and nothing is
+// held in the temporary folder; seconds since desde, or -1 after 10 s.
+double AteSoltar(double desde) {
+    const QString tmp = g_ctx->pasta.path() + "/tmp";
+    while (Relogio() - desde < 10.0) {
+        QCoreApplication::processEvents();
+        if (g_ctx->servidor.Abertas() == 0 && AbertosEm(tmp) == 0) return Relogio() - desde;
+        QThread::msleep(1);
+    }
+    return -1.0;
+}
+
+// The check against a server that sends its headers and then nothing: from
+// the time-out's message to the transfer let go.
+void BM_TimeOutLetsTheTransferGo(benchmark::State& state) {
+    g_ctx->servidor.Rota("/update.php", Resposta{.corpo = "!*!x!*!2.3.0!*!a!*!", .travarApos = 0});
+    zembo::DL::SetRelogio([] { return plat::Clock() * 10.0; });
+    double soma = 0, pior = 0;
+    for (auto _ : state) {
+        zembo::FrmSobre frm;
+        frm.show();
+        double mensagem = 0;
+        plat::SetMsgBoxScript([&](const plat::MsgBoxRequest&) {
+            mensagem = Relogio();
+            return plat::MsgAnswer::Ok;
+        });
+        Clicar(frm.findChild<QLabel*>("Label10"));
+        const double t = AteSoltar(mensagem);
+        if (mensagem == 0 || t < 0) {
+            state.SkipWithError("the transfer was kept after the time-out");
+            break;
+        }
+        state.SetIterationTime(t);
+        soma += t;
+        pior = std::max(pior, t);
+    }
+    zembo::DL::SetRelogio(nullptr);
+    plat::SetMsgBoxScript(nullptr);
+    state.counters["closed_after_message_ms"] = 1000.0 * soma / std::max<double>(1, state.iterations());
+    state.counters["worst_ms"] = 1000.0 * pior;
+}
+BENCHMARK(BM_TimeOutLetsTheTransferGo)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The about window closed 100 ms into a check that the server never answers:
+// from the close to the end of the check, and to the transfer let go.
+void BM_CloseDuringCheck(benchmark::State& state) {
+    g_ctx->servidor.Rota("/update.php", Resposta{.travar = true});
+    plat::SetMsgBoxScript([](const plat::MsgBoxRequest&) { return plat::MsgAnswer::Ok; });
+    double somaFim = 0, somaSolto = 0, pior = 0;
+    for (auto _ : state) {
+        zembo::FrmSobre frm;
+        frm.show();
+        double fechou = 0;
+        QTimer::singleShot(100, &frm, [&] {
+            fechou = Relogio();
+            frm.close();
+        });
+        Clicar(frm.findChild<QLabel*>("Label10"));
+        const double fim = Relogio() - fechou;
+        const double solto = AteSoltar(fechou);
+        if (fechou == 0 || solto < 0 || frm.DL1()->ExpirouTempo()) {
+            state.SkipWithError("the check went on after the window closed");
+            break;
+        }
+        state.SetIterationTime(std::max(fim, solto));
+        somaFim += fim;
+        somaSolto += solto;
+        pior = std::max({pior, fim, solto});
+    }
+    plat::SetMsgBoxScript(nullptr);
+    const double n = std::max<double>(1, state.iterations());
+    state.counters["check_ends_ms"] = 1000.0 * somaFim / n;
+    state.counters["transfer_gone_ms"] = 1000.0 * somaSolto / n;
+    state.counters["worst_ms"] = 1000.0 * pior;
+}
+BENCHMARK(BM_CloseDuringCheck)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The update window given an installer on another host: from showing it to
+// its failure message.
+void BM_InstallerOffTheMakersHost(benchmark::State& state) {
+    zembo::LinkAtualizacao() = QStringLiteral("http://zarnip.example.com/inst.exe");
+    double soma = 0, pior = 0;
+    for (auto _ : state) {
+        double mensagem = 0;
+        plat::SetMsgBoxScript([&](const plat::MsgBoxRequest&) {
+            mensagem = Relogio();
+            return plat::MsgAnswer::Ok;
+        });
+        zembo::FrmUp frm;
+        const double t0 = Relogio();
+        frm.exec();
+        if (mensagem == 0) {
+            state.SkipWithError("no message");
+            break;
+        }
+        state.SetIterationTime(mensagem - t0);
+        soma += mensagem - t0;
+        pior = std::max(pior, mensagem - t0);
+    }
+    plat::SetMsgBoxScript(nullptr);
+    state.counters["message_after_ms"] = 1000.0 * soma / std::max<double>(1, state.iterations());
+    state.counters["worst_ms"] = 1000.0 * pior;
+}
+BENCHMARK(BM_InstallerOffTheMakersHost)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A second Download on a downloader that has completed one: it answers with
+// that request's state at once, whatever the server does.
+void BM_CompletedControlAnswers(benchmark::State& state) {
+    const QString destino = g_ctx->Documentos() + "/pequeno.exe";
+    double soma = 0, pior = 0;
+    for (auto _ : state) {
+        zembo::DL dl;
+        QObject barra;
+        if (dl.Download(g_ctx->servidor.Url("/pequeno.exe"), destino, &barra) != zembo::DL::kConcluido) {
+            state.SkipWithError("the first download failed");
+            break;
+        }
+        const double t0 = Relogio();
+        dl.Download(g_ctx->servidor.Url("/parado.exe"), destino + ".2", &barra);
+        const double t = Relogio() - t0;
+        state.SetIterationTime(t);
+        soma += t;
+        pior = std::max(pior, t);
+    }
+    QFile::remove(destino);
+    state.counters["answer_after_ms"] = 1000.0 * soma / std::max<double>(1, state.iterations());
+    state.counters["worst_ms"] = 1000.0 * pior;
+}
+BENCHMARK(BM_CompletedControlAnswers)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

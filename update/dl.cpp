@@ -1,6 +1,7 @@
 #include "update/dl.h"
 
 #include "platform/timing.h"
+#include "update/arquivos.h"
 #include "update/download_assincrono.h"
 #include "update/utilitarios.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <filesystem>
 
 namespace zembo {
 namespace {
@@ -22,6 +22,9 @@ double Agora() { return Relogio()(); }
 
 // 495 twips: the control keeps this size whatever its window asks.
 constexpr int kLadoPixels = 33;
+
+// The answer of each check has a file of its own in the temporary folder.
+const QString kModeloResposta = QStringLiteral("temp01.XXXXXX.dat");
 
 }  // namespace
 
@@ -41,6 +44,9 @@ DL::DL(QWidget* parent) : QWidget(parent), m_download(new DownloadAssincrono(thi
 
 bool DL::CancelDownload(const QString& sID) {
     if (!m_download->Cancelar(sID)) return false;
+    // No completion will come for it: its destination would only catch the
+    // file of a later request under the same name.
+    m_destinos.remove(sID);
     m_estado = kCancelado;
     return true;
 }
@@ -48,13 +54,24 @@ bool DL::CancelDownload(const QString& sID) {
 void DL::Interromper(const QString& sID) {
     m_download->Cancelar(sID);
     m_destinos.remove(sID);
+    m_noLugar = false;
     m_estado = kCancelado;
+}
+
+void DL::Expirar(const QString& sID) {
+    m_expirouTempo = true;
+    // Nobody waits for it any more: the transfer stops and its file goes.
+    m_download->Cancelar(sID);
+    m_destinos.remove(sID);
 }
 
 bool DL::Comecar(const QString& endereco, const QString& sID, const QString& destino, int TimeOut, qint64 limite,
                  DownloadAssincrono::Fim fim) {
     m_tempoLimite = TimeOut;
     m_semArquivo = false;
+    m_noLugar = false;
+    // A new account may not have the folder yet.
+    CriarPastaQueFalta(QFileInfo(destino).absolutePath());
     // A name already pending keeps its earlier destination.
     if (!m_destinos.contains(sID)) m_destinos.insert(sID, destino);
     // A refused address brings no notice: the wait then ends by time-out.
@@ -70,32 +87,41 @@ bool DL::Comecar(const QString& endereco, const QString& sID, const QString& des
 }
 
 QString DL::GetConteudo(const QString& sWWWFile, const QString& sID, int TimeOut) {
-    const QString destino = GetPastaTemp() + QStringLiteral("temp01.dat");
     m_estado = kRodando;
+    m_duravel = false;  // read at once and deleted
+    // A file of this request's own: no other check, of this copy of the game
+    // or of another, writes or reads it, and no file left by one is read.
+    const QString proprio = ReservarArquivo(GetPastaTemp(), kModeloResposta);
+    if (proprio.isEmpty()) {
+        m_semArquivo = true;
+        m_estado = kFalhou;
+        return {};
+    }
     // A line of text, read for its form: an answer that ends with the
     // connection serves.
-    if (!Comecar(sWWWFile, sID, destino, TimeOut, limites::kRespostaConsulta, DownloadAssincrono::Fim::ComoChegar))
-        return {};
-    m_inicio = Agora();
-
-    plat::EventWait espera;
-    while (true) {
-        if (m_estado != kRodando) {
-            const QString texto = LerArquivo(destino);
-            QFile::remove(destino);
-            return texto;
+    QString texto;
+    if (Comecar(sWWWFile, sID, proprio, TimeOut, limites::kRespostaConsulta, DownloadAssincrono::Fim::ComoChegar)) {
+        m_inicio = Agora();
+        plat::EventWait espera;
+        while (m_estado == kRodando) {
+            if (Agora() > m_inicio + m_tempoLimite) {
+                Expirar(sID);
+                break;
+            }
+            espera.Step();
         }
-        if (Agora() > m_inicio + m_tempoLimite) {
-            m_expirouTempo = true;
-            return {};
-        }
-        espera.Step();
+        // Only an answer that arrived whole and was put in place is read.
+        if (m_estado != kRodando && m_noLugar) texto = LerArquivo(proprio, limites::kRespostaConsulta);
     }
+    QFile::remove(proprio);
+    return texto;
 }
 
 int DL::Download(const QString& sWWWFile, const QString& sDestination, QObject* objprogress, const QString& sID,
                  int TimeOut) {
-    // A program that will be run: only an answer known to be whole is kept.
+    // A program that will be run: only an answer known to be whole is kept,
+    // and it is on disk before it takes its place.
+    m_duravel = true;
     if (!Comecar(sWWWFile, sID, sDestination, TimeOut, m_tamanhoMaximo, DownloadAssincrono::Fim::Marcado))
         return m_estado;
     m_inicio = Agora();
@@ -107,7 +133,7 @@ int DL::Download(const QString& sWWWFile, const QString& sDestination, QObject* 
         if (m_estado != kRodando) return m_estado;
         if (objprogress) objprogress->setProperty("Value", m_percentual);
         if (Agora() > m_inicio + m_tempoLimite) {
-            m_expirouTempo = true;
+            Expirar(sID);
             return kFalhou;
         }
         espera.Step();
@@ -130,14 +156,10 @@ void DL::AoProgresso(const QString& nome, qint64 lidos, qint64 anunciados) {
 
 void DL::AoConcluir(const QString& nome, qint64 lidos, const QString& arquivo) {
     if (m_expirouTempo) return;
-    bool noLugar = false;
-    if (!arquivo.isEmpty() && m_destinos.contains(nome)) {
-        // One rename that replaces whatever stood there.
-        std::error_code erro;
-        std::filesystem::rename(std::filesystem::path(QFile::encodeName(arquivo).toStdString()),
-                                std::filesystem::path(QFile::encodeName(m_destinos.value(nome)).toStdString()), erro);
-        noLugar = !erro;
-    }
+    // One rename that replaces whatever stood there.
+    const bool noLugar =
+        !arquivo.isEmpty() && m_destinos.contains(nome) && ColocarNoLugar(arquivo, m_destinos.value(nome), m_duravel);
+    m_noLugar = noLugar;
     m_destinos.remove(nome);
     emit Completed(lidos, nome);
     // Done only when the whole file is in its place and the percentage got
@@ -145,15 +167,16 @@ void DL::AoConcluir(const QString& nome, qint64 lidos, const QString& arquivo) {
     m_estado = (m_percentual > 99 && noLugar) ? kConcluido : kFalhou;
 }
 
-QString DL::LerArquivo(const QString& arquivo) {
+QString DL::LerArquivo(const QString& arquivo, qint64 maximo) {
     const QFileInfo info(arquivo);
     if (!info.exists() || !info.isFile() || info.isHidden()) return {};
     QFile f(arquivo);
     QByteArray dados;
-    if (f.open(QIODevice::ReadOnly)) dados = f.readAll();
+    // One byte past the bound tells a file that is too long.
+    if (f.open(QIODevice::ReadOnly)) dados = f.read(maximo + 1);
     f.close();
     f.remove();
-    if (dados.isEmpty()) return {};
+    if (dados.isEmpty() || dados.size() > maximo) return {};
 
     // Lines end at CR or at CR LF; only the last one is kept.
     if (dados.endsWith("\r\n")) dados.chop(2);

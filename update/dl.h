@@ -25,8 +25,8 @@ public:
 
     explicit DL(QWidget* parent = nullptr);
 
-    // Drops the pending download sID; false (and Estado unchanged) when there
-    // is none.
+    // Drops the pending download sID, its file removed; false (and Estado
+    // unchanged) when there is none.
     bool CancelDownload(const QString& sID = QStringLiteral("Id"));
 
     // Ends the current wait at once as cancelled, whether or not a download
@@ -35,13 +35,16 @@ public:
     void Interromper(const QString& sID = QStringLiteral("Id"));
 
     // The last line of the answer followed by CR LF, or "" (time-out, failure,
-    // an answer longer than a few lines).
+    // an answer longer than a few lines). The answer goes through a file of
+    // this request's own in the temporary folder (made when missing), read
+    // only when the whole answer arrived, and deleted in every case.
     QString GetConteudo(const QString& sWWWFile, const QString& sID = QStringLiteral("Id"),
                         int TimeOut = durations::kUpdateQueryTimeoutSeconds);
 
     // Fetches sWWWFile into sDestination and sets the property "Value" of
     // objprogress to the percentage on every pass of the wait. Returns the
     // state at completion (1 done, 2 cancelled, 3 failed), or 3 on time-out.
+    // The file reaches the disk before it takes its place.
     int Download(const QString& sWWWFile, const QString& sDestination, QObject* objprogress,
                  const QString& sID = QStringLiteral("Id"), int TimeOut = durations::kUpdateQueryTimeoutSeconds);
 
@@ -54,12 +57,14 @@ public:
 
     int Estado() const { return m_estado; }
     int Percentual() const { return m_percentual; }
-    // Once a wait has run out of time, the control ignores every later notice.
+    // Once a wait has run out of time, the control ignores every later notice;
+    // the transfer that ran out of time is stopped and its file removed.
     bool ExpirouTempo() const { return m_expirouTempo; }
 
     // The last line of a text file followed by CR LF ("" for an empty or
-    // missing file); a line ends at CR or CR LF. The file is deleted.
-    static QString LerArquivo(const QString& arquivo);
+    // missing file, or one longer than maximo bytes); a line ends at CR or
+    // CR LF. The file is deleted.
+    static QString LerArquivo(const QString& arquivo, qint64 maximo = limites::kRespostaConsulta);
 
     // The notices of the download facility; public so tests can deliver
     // exactly the notices they need.
@@ -78,6 +83,8 @@ private:
     // stands as failed, with nothing left pending under sID.
     bool Comecar(const QString& endereco, const QString& sID, const QString& destino, int TimeOut, qint64 limite,
                  DownloadAssincrono::Fim fim);
+    // The wait ran out of time: from now on every notice is ignored.
+    void Expirar(const QString& sID);
 
     DownloadAssincrono* m_download;
     QHash<QString, QString> m_destinos;  // destination of each pending request, by name
@@ -88,6 +95,8 @@ private:
     int m_estado = kRodando;
     qint64 m_tamanhoMaximo = limites::kInstaladorPadrao;
     bool m_semArquivo = false;
+    bool m_noLugar = false;  // the current request's file was put in its place
+    bool m_duravel = false;  // the current request's file must reach the disk
 };
 
 }  // namespace zembo

@@ -19,6 +19,18 @@ bool Quebra(const QString& texto, qsizetype i) {
     }
 }
 
+// How many UTF-16 units at i make a character that steers how the text
+// around it is shown without drawing anything itself (marks, embeddings,
+// overrides and isolates of direction, joiners, invisible separators); 0
+// when the character there is none of them. With these a server could
+// reorder what the player reads.
+qsizetype Formato(const QString& texto, qsizetype i) {
+    const QChar c = texto[i];
+    if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
+        return QChar::category(QChar::surrogateToUcs4(c, texto[i + 1])) == QChar::Other_Format ? 2 : 0;
+    return c.category() == QChar::Other_Format ? 1 : 0;
+}
+
 }  // namespace
 
 QString TextoVisivel(const QString& texto, int maximo) {
@@ -29,6 +41,10 @@ QString TextoVisivel(const QString& texto, int maximo) {
     // One character past the bound tells that a cut is needed; the rest
     // would be thrown away, so it is not even looked at.
     for (; i < texto.size() && limpo.size() <= maximo; ++i) {
+        if (const qsizetype n = Formato(texto, i)) {
+            i += n - 1;  // dropped; a run of blanks around it stays one
+            continue;
+        }
         if (Quebra(texto, i)) {
             if (!emBranco) limpo += u' ';
             emBranco = true;

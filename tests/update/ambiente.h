@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,21 @@ protected:
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly)) return {};
         return f.readAll();
+    }
+
+    // Files the process holds open in a folder, named or not (a file being
+    // written may have no name until it is complete).
+    static int AbertosEm(const QString& pasta) {
+        int n = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget().startsWith(pasta + u'/')) ++n;
+        return n;
+    }
+
+    // Names in a folder, hidden ones too.
+    QStringList Arquivos(const QString& nome) const {
+        return QDir(Pasta(nome)).entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
 
     // Texts of the message boxes shown so far.

@@ -5,6 +5,7 @@
 
 #include "platform/timing.h"
 #include "update/dl.h"
+#include "update/limites.h"
 #include "update/utilitarios.h"
 
 #include <QDir>
@@ -39,11 +40,6 @@ qint64 MemoriaResidente() {
 class Downloader : public AmbienteUpdate {
 protected:
     QString Destino() const { return Pasta("Documentos") + QStringLiteral("/ZemboVelmor.exe"); }
-
-    // Files that the download left in a folder besides the ones expected.
-    QStringList Arquivos(const QString& pasta) const {
-        return QDir(Pasta(pasta)).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    }
 
     // Handles events for a while (late notices arrive here).
     static void Processar(int ms) {
@@ -101,7 +97,8 @@ TEST_F(Downloader, GetConteudoIsNotAffectedByAMissingSize) {
 }
 
 TEST_F(Downloader, TimeOutThenEveryLaterRequestTimesOutToo) {
-    m_servidor.Rota("/parado", Resposta{.travar = true});
+    // Headers, then nothing, the connection left open.
+    m_servidor.Rota("/parado", Resposta{.corpo = "!*!x!*!2.3.0!*!y", .travarApos = 0});
     m_servidor.Rota("/ok", Resposta{200, "!*!x!*!2.3.0!*!y"});
     DL dl;
     QElapsedTimer t;
@@ -109,14 +106,31 @@ TEST_F(Downloader, TimeOutThenEveryLaterRequestTimesOutToo) {
     EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/parado"), QStringLiteral("Id"), 1), QString());
     EXPECT_GE(t.elapsed(), 1000);
     EXPECT_TRUE(dl.ExpirouTempo());
+    // The time-out ends the transfer itself: nothing of it is held or left.
+    EXPECT_EQ(AbertosEm(Pasta("tmp")), 0);
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
+    EXPECT_TRUE(m_servidor.TodasFechadas());
 
     // The server answers now, but the control no longer listens.
     t.restart();
     EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/ok"), QStringLiteral("Id"), 1), QString());
     EXPECT_GE(t.elapsed(), 1000);
     EXPECT_EQ(m_servidor.Contar("/ok"), 1);
-    EXPECT_TRUE(Arquivos("tmp").isEmpty() || Arquivos("tmp").filter("temp01.dat").size() == Arquivos("tmp").size());
-    EXPECT_FALSE(QFile::exists(Pasta("tmp") + "/temp01.dat"));
+    EXPECT_EQ(AbertosEm(Pasta("tmp")), 0);
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
+}
+
+// The answer's file is read no further than the answer's bound: a longer
+// one is no answer, and it is gone afterwards all the same.
+TEST_F(Downloader, LerArquivoReadsNoFurtherThanTheAnswersBound) {
+    const QString caminho = Pasta("tmp") + "/resposta.dat";
+    const QByteArray fim = "\r\n!*!x!*!2.3.0!*!y";
+    Escrever(caminho, QByteArray(limites::kRespostaConsulta - fim.size(), 'x') + fim);
+    EXPECT_EQ(DL::LerArquivo(caminho), QStringLiteral("!*!x!*!2.3.0!*!y\r\n"));
+    EXPECT_FALSE(QFile::exists(caminho));
+    Escrever(caminho, QByteArray(limites::kRespostaConsulta + 1 - fim.size(), 'x') + fim);
+    EXPECT_EQ(DL::LerArquivo(caminho), QString());
+    EXPECT_FALSE(QFile::exists(caminho));
 }
 
 TEST_F(Downloader, SlowButSteadyDownloadNeverTimesOut) {
@@ -396,10 +410,9 @@ TEST_F(Downloader, CompletedControlAnswersTheOldStateAtOnce) {
     DL dl;
     QObject barra;
     EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kConcluido);
-    QElapsedTimer t;
-    t.start();
+    // The server never answers: the second call ended without a time-out.
     EXPECT_EQ(dl.Download(m_servidor.Url("/parado"), Pasta("Documentos") + "/outro", &barra), DL::kConcluido);
-    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_FALSE(dl.ExpirouTempo());
 }
 
 TEST_F(Downloader, RefusedAddressesBringNoNoticeAndTimeOut) {
@@ -463,6 +476,21 @@ TEST_F(Downloader, CancelEndsTheWaitAndNothingIsWritten) {
     Processar(300);
     EXPECT_EQ(dl.Estado(), DL::kCancelado);
     EXPECT_TRUE(Arquivos("Documentos").isEmpty());
+}
+
+// A request dropped by CancelDownload leaves nothing behind that the next
+// one on the same control would follow: that one gets its own answer.
+TEST_F(Downloader, CancelledRequestLeavesNothingToTheNextOne) {
+    m_servidor.Rotas("/update.php", {Resposta{.corpo = "!*!x!*!2.3.0!*!y", .travarApos = 5}, Resposta{200, "!*!x!*!2.4.0!*!z"}});
+    DL dl;
+    bool cancelado = false;
+    QObject::connect(&dl, &DL::Progress, [&](qint64, qint64, const QString&) {
+        if (!cancelado) cancelado = dl.CancelDownload();
+    });
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/update.php")), QString());
+    ASSERT_TRUE(cancelado);
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/update.php")), QStringLiteral("!*!x!*!2.4.0!*!z\r\n"));
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
 }
 
 TEST_F(Downloader, ControlKeepsItsSize) {

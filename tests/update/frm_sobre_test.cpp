@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace zembo {
 namespace {
@@ -201,6 +203,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"OfferNotBeginningWithSeparator", "x!*!2.3.0!*!a", "!*!Linkx!*!2.3.0!*!a\r\n"},
         CasoResposta{"SameNotBeginningWithSeparator", "x!*!2.2.0!*!a", "Você já está utilizando a versão mais recente do Zembo Velmor"},
         CasoResposta{"NoSeparator", "versão 2.3.0 disponível", "Não foi possível conectar ao servidor"},
+        // Marks that steer the direction of text, or draw nothing, are not
+        // shown: the server cannot reorder what the player reads.
+        CasoResposta{"VersionWithRightToLeftOverride", "!*!x!*!2.3\xe2\x80\xae.0!*!a!*!",
+                     "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 2.3.0 agora?"},
+        // 2 LRE . 3 RLE PDF LRO LRI RLI FSI PDI LRM RLM ALM ZWSP BOM . 0
+        CasoResposta{"VersionWithEveryDirectionMark",
+                     "!*!x!*!2\xe2\x80\xaa.3\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8"
+                     "\xe2\x81\xa9\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c\xe2\x80\x8b\xef\xbb\xbf.0!*!a!*!",
+                     "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 2.3.0 agora?"},
+        CasoResposta{"RawOfferWithDirectionMarks", "x!*!2.3.0!*!\xe2\x80\xae" "abc\xe2\x81\xa6" "d\xe2\x80\x8f",
+                     "!*!Linkx!*!2.3.0!*!abcd\r\n"},
         CasoResposta{"EmptyAnswer", "", "Não foi possível conectar ao servidor"}),
     teste::PeloNome());
 
@@ -310,6 +323,132 @@ TEST_F(Sobre, TempFolderWithoutRoomFailsAtOnceAndTheNextCheckStartsAfresh) {
     EXPECT_EQ(m_servidor.Contar("/update.php"), 1);
 }
 
+// A check that fails never reads an answer that some other check left in the
+// temporary folder (one that was killed, or a second copy of the game).
+struct CasoFalha {
+    const char* nome;
+    Resposta resposta;
+};
+
+class FalhaComSobra : public Sobre, public ::testing::WithParamInterface<CasoFalha> {};
+
+TEST_P(FalhaComSobra, ReadsNoAnswerLeftInTheTemporaryFolder) {
+    const QByteArray oferta = "!*!x!*!9.0.0!*!" + m_servidor.Url("/outro.exe").toUtf8() + "!*!\r\n";
+    Escrever(Pasta("tmp") + "/temp01.dat", oferta);
+    m_servidor.Rota("/update.php", GetParam().resposta);
+    AoPerguntar(plat::MsgAnswer::Yes);
+    FrmSobre frm;
+    frm.show();
+    Clicar(Controle<QLabel>(frm, "Label10"));
+    EXPECT_EQ(Mensagens(), QStringList{kSemConexao});
+    EXPECT_EQ(LinkAtualizacao(), QStringLiteral("(intocado)"));
+    EXPECT_EQ(m_servidor.Contar("/outro.exe"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Falhas, FalhaComSobra,
+    ::testing::Values(CasoFalha{"NotFound", Resposta{404, "nada aqui"}}, CasoFalha{"ServerError", Resposta{500, "erro"}},
+                      CasoFalha{"ConnectionDropped", Resposta{.derrubar = true}},
+                      CasoFalha{"CutShort", Resposta{.corpo = "!*!x!*!2.2.0", .tamanhoAnunciado = 400}},
+                      CasoFalha{"PastTheAnswersBound", Resposta{.gerar = 64 * 1024 + 1}}),
+    teste::PeloNome());
+
+// Two checks at the same moment, each in its own about window: the second
+// one runs while the first one's answer has just arrived. Each reads its
+// own answer.
+TEST_F(Sobre, TwoChecksAtOnceEachReadTheirOwnAnswer) {
+    m_servidor.Rotas("/update.php", {Resposta{200, "!*!x!*!2.2.0!*!a!*!"}, Resposta{200, "!*!x!*!2.3.0!*!b!*!"}});
+    AoPerguntar(plat::MsgAnswer::No);
+    FrmSobre primeira, segunda;
+    primeira.show();
+    segunda.show();
+    bool feito = false;
+    QObject::connect(primeira.DL1(), &DL::Completed, &primeira, [&] {
+        if (std::exchange(feito, true)) return;
+        Clicar(Controle<QLabel>(segunda, "Label10"));
+    });
+    Clicar(Controle<QLabel>(primeira, "Label10"));
+    ASSERT_TRUE(feito);
+    EXPECT_EQ(Mensagens(), (QStringList{Pergunta("2.3.0"), kUltima}));
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
+}
+
+// A server that sends its headers and then nothing: once the time-out's
+// message is up, nothing of the transfer is held, and the connection closes
+// while the window stays open.
+TEST_F(Sobre, TimeOutEndsItsTransfer) {
+    DL::SetRelogio([] { return plat::Clock() * 10.0; });
+    m_servidor.Rota("/update.php", Resposta{.corpo = "!*!x!*!2.3.0!*!a!*!", .travarApos = 0});
+    FrmSobre frm;
+    frm.show();
+    int abertosNaMensagem = -1;
+    plat::SetMsgBoxScript([&](const plat::MsgBoxRequest&) {
+        abertosNaMensagem = AbertosEm(Pasta("tmp"));
+        return plat::MsgAnswer::Ok;
+    });
+    Clicar(Controle<QLabel>(frm, "Label10"));
+    EXPECT_EQ(Mensagens(), QStringList{kSemConexao});
+    EXPECT_TRUE(frm.DL1()->ExpirouTempo());
+    EXPECT_EQ(abertosNaMensagem, 0) << "its file was still held";
+    EXPECT_TRUE(m_servidor.TodasFechadas()) << "the connection stayed open";
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
+    EXPECT_EQ(m_servidor.Contar("/update.php"), 1);
+}
+
+// A new account: no "TEMP", and the cache folder it falls back to does not
+// exist yet. The folder is made for the user alone, and the check works.
+struct CasoContaNova {
+    const char* nome;
+    const char* cache;    // XDG_CACHE_HOME under the test folder; nullptr: unset, the home's ".cache"
+    const char* pasta;    // the temporary folder the check uses, left empty
+    QStringList criadas;  // every folder the check makes
+};
+
+class ContaNova : public Sobre, public ::testing::WithParamInterface<CasoContaNova> {};
+
+TEST_P(ContaNova, CheckMakesTheMissingFolderAndGetsTheOffer) {
+    Criar("casa");
+    Definir("HOME", Pasta("casa"));
+    Remover("TEMP");
+    if (GetParam().cache) Definir("XDG_CACHE_HOME", Pasta(GetParam().cache));
+    else Remover("XDG_CACHE_HOME");
+    Responder("!*!x!*!2.3.0!*!a!*!");
+    AoPerguntar(plat::MsgAnswer::No);
+    FrmSobre frm;
+    frm.show();
+    Clicar(Controle<QLabel>(frm, "Label10"));
+    EXPECT_EQ(Mensagens(), QStringList{Pergunta("2.3.0")});
+    for (const QString& pasta : GetParam().criadas) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(Pasta(pasta)).constData(), &st), 0) << pasta.toStdString();
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << pasta.toStdString();
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << pasta.toStdString();
+    }
+    EXPECT_TRUE(Arquivos(GetParam().pasta).isEmpty()) << Arquivos(GetParam().pasta).join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contas, ContaNova,
+    ::testing::Values(CasoContaNova{"HomeWithoutCacheFolder", nullptr, "casa/.cache", {"casa/.cache"}},
+                      CasoContaNova{"CacheFolderTwoLevelsDown", "novo/dentro", "novo/dentro", {"novo", "novo/dentro"}}),
+    teste::PeloNome());
+
+// Only a folder that truly cannot be made gives the message: here the cache
+// folder would lie inside a plain file.
+TEST_F(Sobre, CacheFolderThatCannotBeMadeGivesTheMessage) {
+    Escrever(Pasta("arquivo"), "x");
+    Remover("TEMP");
+    Definir("XDG_CACHE_HOME", Pasta("arquivo/cache"));
+    Responder("!*!x!*!2.3.0!*!a!*!");
+    FrmSobre frm;
+    frm.show();
+    Clicar(Controle<QLabel>(frm, "Label10"));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Não foi possível criar um arquivo na pasta ") + Pasta("arquivo/cache")});
+    EXPECT_EQ(m_servidor.Contar("/update.php"), 0);
+    EXPECT_EQ(Ler(Pasta("arquivo")), QByteArray("x"));
+}
+
 // The update window has no owner and blocks every window of the program.
 TEST_F(Sobre, UpdateWindowIsModalWithoutOwner) {
     m_servidor.Rota("/inst.exe", Resposta{404, "nao"});
@@ -401,10 +540,11 @@ TEST_F(Sobre, ClosingTheWindowDropsThePendingCheck) {
     FrmSobre frm;
     frm.show();
     QTimer::singleShot(100, &frm, [&] { frm.close(); });
-    QElapsedTimer t;
-    t.start();
     Clicar(Controle<QLabel>(frm, "Label10"));
-    EXPECT_LT(t.elapsed(), 3000);
+    // The server never answers: the check ended by the close, not by its time-out.
+    EXPECT_FALSE(frm.DL1()->ExpirouTempo());
+    EXPECT_EQ(frm.DL1()->Estado(), DL::kCancelado);
+    EXPECT_TRUE(m_servidor.TodasFechadas());
     EXPECT_FALSE(frm.isVisible());
     EXPECT_TRUE(Mensagens().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -422,6 +562,8 @@ TEST_F(Sobre, TimeOutThenLaterChecksOnTheSameWindowFailToo) {
     Clicar(Controle<QLabel>(frm, "Label10"));
     EXPECT_EQ(Mensagens(), (QStringList{kSemConexao, kSemConexao}));
     EXPECT_EQ(m_servidor.Contar("/update.php"), 2);
+    EXPECT_TRUE(m_servidor.TodasFechadas());
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
 
     // A new window comes with a new downloader.
     plat::ClearShownBoxes();

@@ -4,6 +4,7 @@
 #include "cliques.h"
 #include "nomes.h"
 #include "servidor_local.h"
+#include "sincronia.h"
 
 #include "controls/progress_bar/progress_bar_xp.h"
 #include "game/support/registro.h"
@@ -21,8 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace zembo {
 namespace {
@@ -37,15 +43,6 @@ using teste::Resposta;
 using teste::ServidorLocal;
 
 const QString kFalhaDownload = QStringLiteral("Não foi possivel fazer o download da atualização");
-
-// Files the process holds open in a folder, named or not (a file being
-// written may have no name until it is complete).
-int AbertosEm(const QString& pasta) {
-    int n = 0;
-    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget().startsWith(pasta + u'/')) ++n;
-    return n;
-}
 
 QByteArray Corpo(int n) {
     QByteArray b(n, '\0');
@@ -70,24 +67,11 @@ protected:
     }
 
     // Shows the window as the about window does; returns when it has closed.
-    void Mostrar(FrmUp& frm) {
-        QElapsedTimer t;
-        t.start();
-        frm.exec();
-        m_duracaoMs = t.elapsed();
-    }
+    static void Mostrar(FrmUp& frm) { frm.exec(); }
 
-    // Handles events until the server has seen every connection closed, or
-    // a generous while has passed; true when they were closed.
-    bool ConexoesFechadas() {
-        QElapsedTimer t;
-        t.start();
-        while (m_servidor.Abertas() > 0 && t.elapsed() < 10000) plat::DoEvents();
-        return m_servidor.Abertas() == 0;
-    }
+    bool ConexoesFechadas() const { return m_servidor.TodasFechadas(); }
 
     ServidorLocal m_servidor;
-    qint64 m_duracaoMs = 0;
 };
 
 TEST_F(Update, LoadFillsTheWindow) {
@@ -141,7 +125,8 @@ TEST_F(Update, InstallerFromAnotherPlaceCountsAsFailedAtOnce) {
         FrmUp frm;
         Mostrar(frm);
         EXPECT_EQ(Mensagens(), QStringList{kFalhaDownload}) << endereco.toStdString();
-        EXPECT_LT(m_duracaoMs, 5000);
+        // Refused before any transfer, not after its time-out.
+        EXPECT_FALSE(frm.DL1()->ExpirouTempo()) << endereco.toStdString();
     }
     EXPECT_TRUE(outro.Pedidos().isEmpty());
     EXPECT_TRUE(m_servidor.Pedidos().isEmpty());
@@ -169,8 +154,10 @@ TEST_F(Update, StalledDownloadGivesUpAfterThirtySecondsWithoutProgress) {
     LinkAtualizacao() = m_servidor.Url("/inst.exe");
     FrmUp frm;
     QObject::connect(frm.DL1(), &DL::Progress, [&](qint64, qint64, const QString&) { inicio = plat::Clock() * 20.0; });
+    int abertosNaMensagem = -1;
     plat::SetMsgBoxScript([&](const plat::MsgBoxRequest&) {
         fim = plat::Clock() * 20.0;
+        abertosNaMensagem = AbertosEm(Pasta("Documentos"));
         return plat::MsgAnswer::Ok;
     });
     Mostrar(frm);
@@ -178,6 +165,9 @@ TEST_F(Update, StalledDownloadGivesUpAfterThirtySecondsWithoutProgress) {
     EXPECT_GE(fim - inicio, 30.0);
     EXPECT_LT(fim - inicio, 60.0);
     EXPECT_EQ(frm.ProgressBarXP1()->property("Value").toInt(), 40);
+    // The time-out ended the transfer itself: nothing of it held or left.
+    EXPECT_EQ(abertosNaMensagem, 0) << "what had arrived was still held";
+    EXPECT_TRUE(ConexoesFechadas()) << "the connection stayed open";
     EXPECT_TRUE(Documentos().isEmpty());
 }
 
@@ -366,6 +356,38 @@ TEST_F(Update, FolderWithoutRoomForTheFileFailsAtOnceAndTheNextTryStartsAfresh) 
     EXPECT_EQ(m_servidor.Contar("/inst.exe"), 1);
 }
 
+// The installer's data reach the disk before the rename puts it in place,
+// and the rename itself afterwards, so a power cut never leaves a short
+// installer at its path.
+TEST_F(Update, InstallerReachesTheDiskBeforeItTakesItsPlace) {
+    Escrever(Instalador(), "instalador antigo");
+    m_servidor.Rota("/inst.exe", Resposta{200, Corpo(300000)});
+    LinkAtualizacao() = m_servidor.Url("/inst.exe");
+    struct stat pasta {};
+    ASSERT_EQ(::stat(QFile::encodeName(Pasta("Documentos")).constData(), &pasta), 0);
+    teste::ObservarSincronias(Instalador());
+    FrmUp frm;
+    struct stat novo {};
+    std::vector<teste::Sincronia> vistas;
+    QObject::connect(frm.DL1(), &DL::Completed, [&](qint64, const QString&) {
+        // The moment the installer stands in place, before it could be started.
+        ASSERT_EQ(::stat(QFile::encodeName(Instalador()).constData(), &novo), 0);
+        vistas = teste::Sincronias();
+        QFile::remove(Instalador());  // so the window reports instead of ending the process
+    });
+    Mostrar(frm);
+    teste::ObservarSincronias(QString());
+    ASSERT_NE(novo.st_ino, 0u) << "the download completed";
+    const bool dadosAntes = std::any_of(vistas.begin(), vistas.end(), [&](const teste::Sincronia& s) {
+        return !s.pasta && s.dispositivo == novo.st_dev && s.inode == novo.st_ino && s.noCaminho != novo.st_ino;
+    });
+    const bool pastaDepois = std::any_of(vistas.begin(), vistas.end(), [&](const teste::Sincronia& s) {
+        return s.pasta && s.dispositivo == pasta.st_dev && s.inode == pasta.st_ino && s.noCaminho == novo.st_ino;
+    });
+    EXPECT_TRUE(dadosAntes) << "the data were not synced before the rename";
+    EXPECT_TRUE(pastaDepois) << "the folder was not synced after the rename";
+}
+
 TEST_F(Update, DownloadWithoutSizeCountsAsFailed) {
     m_servidor.Rota("/inst.exe", Resposta{.corpo = Corpo(100), .enviarTamanho = false});
     LinkAtualizacao() = m_servidor.Url("/inst.exe");
@@ -387,52 +409,113 @@ TEST_F(Update, InstallerGoneAfterTheDownloadIsReported) {
     EXPECT_FALSE(frm.isVisible());
 }
 
-// The whole update in a child process: the about window offers 2.3.0, the
-// user says yes, the installer replaces the old one, the bar moves, the
-// program announces its end, starts the installer and ends with code 1.
-TEST_F(Update, SuccessfulUpdateStartsTheInstallerAndEndsWithCodeOne) {
-    const QString marcador = Pasta("iniciado");
-    QByteArray script = "#!/bin/sh\necho iniciado > '" + marcador.toUtf8() + "'\n#";
-    // Larger than any answer of the update query may be.
-    script += QByteArray(200000 - script.size() - 1, 'x') + "\n";
+// The whole update runs in a child process (it ends the process): the
+// about window offers 2.3.0, the user says yes, the installer is fetched,
+// the program announces its end, starts the installer and ends.
+struct Filho {
+    int codigo = -1;
+    QStringList linhas;  // what the child printed
+    QString saida;
+};
+
+class AtualizacaoCompleta : public Update {
+protected:
+    // The installer: a script that leaves a mark when it runs, larger than
+    // any answer of the update query may be.
+    QByteArray Script() const {
+        QByteArray script = "#!/bin/sh\necho iniciado > '" + Marcador().toUtf8() + "'\n#";
+        return script + QByteArray(200000 - script.size() - 1, 'x') + "\n";
+    }
+    QString Marcador() const { return Pasta("iniciado"); }
+
+    void Oferecer() {
+        m_servidor.Rota("/update.php",
+                        Resposta{200, "!*!Zembo!*!2.3.0!*!" + m_servidor.Url("/baixar/zv.exe").toUtf8() + "!*!\r\n"});
+    }
+
+    // Runs the child with the environment as this test has set it.
+    static Filho Rodar(const std::map<QString, QString>& extras = {}) {
+        QProcess filho;
+        filho.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/update_atualizar"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        for (const auto& [nome, valor] : extras) env.insert(nome, valor);
+        filho.setProcessEnvironment(env);
+        filho.start();
+        Filho r;
+        if (!filho.waitForFinished(60000)) {
+            filho.kill();
+            filho.waitForFinished();
+            return r;
+        }
+        r.saida = QString::fromUtf8(filho.readAllStandardOutput());
+        r.linhas = r.saida.split(u'\n', Qt::SkipEmptyParts);
+        if (filho.exitStatus() == QProcess::NormalExit) r.codigo = filho.exitCode();
+        return r;
+    }
+
+    bool InstaladorIniciado() const {
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(Marcador()) && t.elapsed() < 10000) plat::Sleep(20);
+        return QFile::exists(Marcador());
+    }
+
+    static inline const QString kPerguntaFilho =
+        QStringLiteral("MSG:Você está utilizando a versão 2.2||Deseja atualizar para a versão 2.3.0 agora?");
+    static inline const QString kFimFilho = QStringLiteral("MSG:O Zembo Velmor será fechado para que a atualização seja feita");
+};
+
+// The installer replaces the old one after a first try that was cut short,
+// the bar moves, and the program ends with code 1.
+TEST_F(AtualizacaoCompleta, StartsTheInstallerAndEndsWithCodeOne) {
+    const QByteArray script = Script();
     Escrever(Instalador(), "instalador antigo");
-    m_servidor.Rota("/update.php", Resposta{200, "!*!Zembo!*!2.3.0!*!" + m_servidor.Url("/baixar/zv.exe").toUtf8() + "!*!\r\n"});
+    Oferecer();
     // The first try is cut short; the second gets the whole installer.
     m_servidor.Rotas("/baixar/zv.exe", {Resposta{.corpo = script.left(100000), .tamanhoAnunciado = script.size()},
                                         Resposta{.corpo = script, .pedaco = 20000, .intervaloMs = 40}});
 
-    QProcess filho;
-    filho.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/update_atualizar"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("MARCADOR_INSTALADOR", marcador);
-    env.insert("TENTATIVAS", "2");
-    filho.setProcessEnvironment(env);
-    filho.start();
-    ASSERT_TRUE(filho.waitForFinished(60000));
-    const QString saida = QString::fromUtf8(filho.readAllStandardOutput());
-    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(filho.exitCode(), 1) << saida.toStdString();
-
-    const QStringList linhas = saida.split(u'\n', Qt::SkipEmptyParts);
-    const QString pergunta = QStringLiteral("MSG:Você está utilizando a versão 2.2||Deseja atualizar para a versão 2.3.0 agora?");
-    EXPECT_EQ(linhas.filter("MSG:"),
-              (QStringList{pergunta, QStringLiteral("MSG:Não foi possivel fazer o download da atualização"), pergunta,
-                           QStringLiteral("MSG:O Zembo Velmor será fechado para que a atualização seja feita")}));
+    const Filho filho = Rodar({{"MARCADOR_INSTALADOR", Marcador()}, {"TENTATIVAS", "2"}});
+    EXPECT_EQ(filho.codigo, 1) << filho.saida.toStdString();
+    EXPECT_EQ(filho.linhas.filter("MSG:"),
+              (QStringList{kPerguntaFilho, QStringLiteral("MSG:Não foi possivel fazer o download da atualização"),
+                           kPerguntaFilho, kFimFilho}));
     // Each try asked for the installer; on a busy machine the network layer may
     // send a request once more on a kept-alive connection the server had closed.
     EXPECT_GE(m_servidor.Contar("/baixar/zv.exe"), 2);
-    EXPECT_TRUE(linhas.contains(QStringLiteral("INSTALADOR_ANTES_DA_MENSAGEM:nao"))) << saida.toStdString();
-    EXPECT_GE(linhas.filter("VALOR:").size(), 4) << saida.toStdString();
-    EXPECT_FALSE(linhas.contains(QStringLiteral("FIM")));
+    EXPECT_TRUE(filho.linhas.contains(QStringLiteral("INSTALADOR_ANTES_DA_MENSAGEM:nao"))) << filho.saida.toStdString();
+    EXPECT_GE(filho.linhas.filter("VALOR:").size(), 4) << filho.saida.toStdString();
+    EXPECT_FALSE(filho.linhas.contains(QStringLiteral("FIM")));
 
     EXPECT_EQ(Ler(Instalador()), script);
     EXPECT_TRUE(QFile::permissions(Instalador()) & QFileDevice::ExeOwner);
     EXPECT_EQ(Documentos(), QStringList{"ZemboVelmor.exe"});
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(marcador) && t.elapsed() < 10000) plat::Sleep(20);
-    EXPECT_TRUE(QFile::exists(marcador)) << "the installer was started";
+    EXPECT_TRUE(InstaladorIniciado());
+}
+
+// A new account: no "TEMP", no cache folder, no documents folder, no
+// settings. The update is offered, downloaded into the home folder and
+// started; the cache folder it needed is there now, for the user alone and
+// empty.
+TEST_F(AtualizacaoCompleta, WorksOnANewAccount) {
+    const QByteArray script = Script();
+    Criar("casa");
+    Definir("HOME", Pasta("casa"));
+    for (const char* nome : {"TEMP", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_DATA_HOME"}) Remover(nome);
+    Oferecer();
+    m_servidor.Rota("/baixar/zv.exe", Resposta{200, script});
+
+    const Filho filho = Rodar({{"MARCADOR_INSTALADOR", Marcador()}});
+    EXPECT_EQ(filho.codigo, 1) << filho.saida.toStdString();
+    EXPECT_EQ(filho.linhas.filter("MSG:"), (QStringList{kPerguntaFilho, kFimFilho})) << filho.saida.toStdString();
+    EXPECT_EQ(Ler(Pasta("casa/ZemboVelmor.exe")), script);
+    EXPECT_TRUE(InstaladorIniciado());
+    struct stat cache {};
+    ASSERT_EQ(::stat(QFile::encodeName(Pasta("casa/.cache")).constData(), &cache), 0);
+    EXPECT_TRUE(S_ISDIR(cache.st_mode));
+    EXPECT_EQ(cache.st_mode & 07777, 0700u);
+    EXPECT_TRUE(Arquivos("casa/.cache").isEmpty()) << Arquivos("casa/.cache").join(", ").toStdString();
 }
 
 }  // namespace

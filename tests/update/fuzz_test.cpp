@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -104,20 +105,40 @@ TEST(Fuzz, AnswerGivesOneOfTheThreeResults) {
 }
 
 // The replacement as the routine is described, searching from the first
-// character every time; nullopt when it has not ended after many steps.
-std::optional<QString> SubstituirPasso(QString texto, const QString& procurado, const QString& substituto) {
-    for (int passo = 0; passo < 2000; ++passo) {
-        const qsizetype at = texto.indexOf(procurado);
+// character every time; nullopt when the text has grown past maximo
+// characters without the search coming to an end. (The search may resume
+// where a new occurrence could first overlap the last replacement: the text
+// before it held none, and is unchanged. A replacement that holds the text
+// it replaces leaves an occurrence behind every time: it never ends.)
+std::optional<QString> SubstituirPasso(QString texto, const QString& procurado, const QString& substituto,
+                                       qsizetype maximo) {
+    qsizetype de = 0;
+    for (int passo = 0; passo < 1000000; ++passo) {
+        const qsizetype at = texto.indexOf(procurado, de);
         if (at < 0) return texto;
+        if (substituto.contains(procurado)) return std::nullopt;
         texto.replace(at, procurado.size(), substituto);
+        if (texto.size() > maximo) return std::nullopt;
+        de = std::max<qsizetype>(0, at - procurado.size() + 1);
     }
     return std::nullopt;
 }
 
+// Replacements that shrink or keep the length always end: the result is the
+// step-by-step one. Growing ones may go on for ever; their results are
+// checked by what the search does:
+// - one that ends with a text of modest length gives exactly that text;
+// - any other gives either each occurrence of the text as given replaced
+//   once, left to right, or the text at which the search truly ends.
 TEST(Fuzz, SubstituirSearchesFromTheStartOrReplacesEachOccurrenceOnce) {
-    Gerador g(kSemente + 4);
+    constexpr unsigned kSementeSubstituir = kSemente + 4;
+    Gerador g(kSementeSubstituir);
     const QString alfabeto[] = {"a", "b", "ab", "ba", "aab", " "};
-    int aoFim = 0, umaVezCada = 0;
+    // Lengths that any sensible bound on growth leaves alone, and growth
+    // that the cases here count as running away.
+    constexpr qsizetype kModesto = 1000;
+    constexpr qsizetype kDesenfreado = 20000;
+    int encolhem = 0, crescemEAcabam = 0, desenfreados = 0;
     for (int i = 0; i < 20000; ++i) {
         QString texto;
         for (int k = g.Ate(30); k > 0; --k) texto += alfabeto[g.Ate(6)];
@@ -125,23 +146,32 @@ TEST(Fuzz, SubstituirSearchesFromTheStartOrReplacesEachOccurrenceOnce) {
         for (int k = 1 + g.Ate(3); k > 0; --k) procurado += alfabeto[g.Ate(2)];
         for (int k = g.Ate(4); k > 0; --k) substituto += alfabeto[g.Ate(6)];
         const QString r = Substituir(texto, procurado, substituto);
-        const std::optional<QString> passo = SubstituirPasso(texto, procurado, substituto);
+        const QString umaVezCada = QString(texto).replace(procurado, substituto);
+        const std::optional<QString> passo = SubstituirPasso(texto, procurado, substituto, kDesenfreado);
+        const auto onde = [&] {
+            return ::testing::Message() << "case " << i << " seed " << kSementeSubstituir << ": '" << texto.toStdString()
+                                        << "' '" << procurado.toStdString() << "' -> '" << substituto.toStdString() << "'";
+        };
         if (substituto.size() <= procurado.size() && !substituto.contains(procurado)) {
-            // These always end: exactly the step-by-step result.
-            ASSERT_TRUE(passo.has_value()) << i;
-            EXPECT_EQ(r, *passo) << i << " seed " << kSemente + 4;
-        } else if (r == QString(texto).replace(procurado, substituto) && r != passo) {
-            ++umaVezCada;  // the search would have gone on: each occurrence once
-            EXPECT_TRUE(substituto.contains(procurado) || !passo.has_value() || passo->size() > 4 * (texto.size() + substituto.size()) + 1024)
-                << i << " seed " << kSemente + 4;
+            ++encolhem;
+            ASSERT_TRUE(passo.has_value()) << onde();
+            EXPECT_EQ(r, *passo) << onde();
+        } else if (passo && passo->size() <= kModesto) {
+            ++crescemEAcabam;
+            EXPECT_EQ(r, *passo) << onde();
+            EXPECT_FALSE(r.contains(procurado)) << onde();
         } else {
-            ++aoFim;
-            EXPECT_EQ(r, passo.value_or(QStringLiteral("(no end)"))) << i << " seed " << kSemente + 4;
+            if (!passo) ++desenfreados;
+            // Growth only: a search that ends at r never holds a longer text.
+            if (r != umaVezCada) {
+                EXPECT_EQ(SubstituirPasso(texto, procurado, substituto, r.size()), std::optional<QString>(r)) << onde();
+            }
         }
     }
-    // Both kinds were met.
-    EXPECT_GT(aoFim, 100);
-    EXPECT_GT(umaVezCada, 100);
+    // Every kind was met often.
+    EXPECT_GT(encolhem, 100);
+    EXPECT_GT(crescemEAcabam, 100);
+    EXPECT_GT(desenfreados, 100);
 }
 
 class FuzzArquivo : public teste::AmbienteUpdate {};

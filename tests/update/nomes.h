@@ -3,6 +3,8 @@
 // case reads the same in every listing and stays put when the table grows.
 // The name is also how a case prints, so no listing shows it as bytes.
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <concepts>
@@ -29,3 +31,9 @@ void PrintTo(const Caso& caso, std::ostream* os) {
 }
 
 }  // namespace zembo::teste
+
+// A text prints as its UTF-8, so a failure shows words, not bytes (lists of
+// texts too, element by element).
+inline void PrintTo(const QString& texto, std::ostream* os) {
+    *os << '"' << texto.toStdString() << '"';
+}

@@ -8,6 +8,8 @@
 // each connection can be read back.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QSemaphore>
@@ -150,6 +152,19 @@ public:
     int Abertas() const {
         QMutexLocker lock(&m_mutex);
         return m_abertas;
+    }
+
+    // Handles this thread's events until the client holds no connection
+    // open; false when some is still open after a long while (a guard so a
+    // broken client fails the test instead of hanging it, not a time bound).
+    bool TodasFechadas() const {
+        QElapsedTimer t;
+        t.start();
+        while (Abertas() > 0 && t.elapsed() < 20000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return Abertas() == 0;
     }
 
     int Contar(const QString& caminho) const {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 
 namespace zembo {
@@ -33,6 +34,13 @@ TEST_P(TextoVisivelTabela, CleanAndBounded) {
 const QString kAcento = QString::fromUtf8("e\xcc\x81");        // e and a combining acute accent
 const QString kEmoji = QString::fromUtf8("\xf0\x9f\x83\x8f");  // one character, two UTF-16 units
 
+// antes, the characters given by their code points, depois.
+QString Com(const char* antes, std::initializer_list<char32_t> meio, const char* depois) {
+    QString s = QString::fromUtf8(antes);
+    for (const char32_t c : meio) s += QString::fromUcs4(&c, 1);
+    return s + QString::fromUtf8(depois);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, TextoVisivelTabela,
     ::testing::Values(
@@ -47,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoVisivel{"AccentNotTornFromItsLetter", "abc" + kAcento + "fgh", 5, "abc…"},
         CasoVisivel{"AccentKeptWhenItFits", "ab" + kAcento + "fgh", 5, "ab" + kAcento + "…"},
         CasoVisivel{"PairNotSplit", "abc" + kEmoji + "fgh", 5, "abc…"},
-        CasoVisivel{"AccentedTextUnchanged", QString::fromUtf8("versão disponível"), 300, QString::fromUtf8("versão disponível")}),
+        CasoVisivel{"AccentedTextUnchanged", QString::fromUtf8("versão disponível"), 300, QString::fromUtf8("versão disponível")},
+        // Characters that steer the direction of what follows, or draw
+        // nothing, are dropped: they could reorder what the player reads.
+        CasoVisivel{"EmbeddingsAndOverridesDropped", Com("2.", {0x202a, 0x202b, 0x202c, 0x202d, 0x202e}, "3.0"), 300, "2.3.0"},
+        CasoVisivel{"IsolatesDropped", Com("2.", {0x2066, 0x2067, 0x2068, 0x2069}, "3.0"), 300, "2.3.0"},
+        CasoVisivel{"DirectionMarksDropped", Com("2.", {0x200e, 0x200f, 0x061c}, "3.0"), 300, "2.3.0"},
+        CasoVisivel{"InvisibleFormatCharactersDropped", Com("2.", {0x200b, 0x2060, 0xfeff, 0x00ad}, "3.0"), 300, "2.3.0"},
+        CasoVisivel{"FormatCharacterBeyondTheBasicPlaneDropped", Com("2.", {0xe0001}, "3.0"), 300, "2.3.0"},
+        CasoVisivel{"DroppedBetweenBreaksLeavesOneBlank", Com("a\n", {0x202e}, "\nb"), 300, "a b"},
+        CasoVisivel{"DroppedCharactersTakeNoRoom", Com("ab", {0x202e, 0x202e, 0x202e}, "cd"), 4, "abcd"}),
     teste::PeloNome());
 
 // Random texts: never longer than the bound, never a control character or a
@@ -56,7 +73,8 @@ TEST(TextoVisivelAleatorio, BoundedCleanAndAPrefix) {
     constexpr unsigned kSemente = 20240614;
     std::mt19937 rng(kSemente);
     const QString pecas[] = {"a", "b", " ", "\r", "\n", "\t", QString(QChar(0)), kAcento, kEmoji, QString(QChar(0xd83c)),
-                             QString(QChar(0x0301)), QString(QChar(0x2028)), QString::fromUtf8("ã"), "!*!"};
+                             QString(QChar(0x0301)), QString(QChar(0x2028)), QString::fromUtf8("ã"), "!*!",
+                             QString(QChar(0x202e)), QString(QChar(0x2066)), QString(QChar(0x200f))};
     for (int i = 0; i < 5000; ++i) {
         QString texto;
         for (int n = std::uniform_int_distribution<int>(0, 80)(rng); n > 0; --n)
@@ -68,6 +86,7 @@ TEST(TextoVisivelAleatorio, BoundedCleanAndAPrefix) {
             const QChar c = r[k];
             ASSERT_NE(c.category(), QChar::Other_Control) << "seed " << kSemente << " case " << i;
             ASSERT_NE(c.category(), QChar::Separator_Line) << "seed " << kSemente << " case " << i;
+            ASSERT_NE(c.category(), QChar::Other_Format) << "seed " << kSemente << " case " << i;
             if (c.isHighSurrogate()) {
                 ASSERT_TRUE(k + 1 < r.size() && r[k + 1].isLowSurrogate()) << "seed " << kSemente << " case " << i;
             }
