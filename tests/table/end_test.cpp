@@ -182,7 +182,7 @@ TEST_P(GameScores, ARecordIsEnteredStoredAndShown) {
     EXPECT_EQ(input.request.text, QString("Parabéns, você está entre os 10 melhores.") + CR + CR + "Informe o seu Nome:" + CR);
     EXPECT_EQ(input.request.title, "Os 10 mais.");
     bool cheered = false;
-    for (const QString& p : plat::PlayedSounds()) cheered = cheered || QFileInfo(p).fileName() == "Valeu.wav";
+    for (const QString& p : sounds) cheered = cheered || QFileInfo(p).fileName() == "Valeu.wav";
     EXPECT_TRUE(cheered);
 
     EXPECT_EQ(module1().recposicao, 1);

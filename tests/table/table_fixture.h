@@ -35,7 +35,7 @@ protected:
         env_.SetUserFolders(home_.path());
         module1() = Module1{};
         plat::ClearShownBoxes();
-        plat::ClearPlayedSounds();
+        plat::SetSoundRecorder([this](const plat::SoundRecord& r) { sounds.push_back(r.path); });
         plat::SetMsgBoxScript([this](const plat::MsgBoxRequest&) { return msgAnswer; });
         plat::SetInputBoxScript([this](const QString&, const QString&) { return inputAnswer; });
         SetModalHook([this](QDialog& d) {
@@ -49,6 +49,7 @@ protected:
 
     void TearDown() override {
         form.reset();
+        plat::SetSoundRecorder({});
         SetModalHook({});
         plat::SetMsgBoxScript({});
         plat::SetInputBoxScript({});
@@ -118,6 +119,7 @@ protected:
     plat::MsgAnswer msgAnswer = plat::MsgAnswer::Ok;
     QString inputAnswer;
     std::vector<QString> modals;
+    std::vector<QString> sounds;  // every sound the table asked for, in order
 };
 
 }  // namespace zembo::testing

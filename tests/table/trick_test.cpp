@@ -8,13 +8,14 @@
 namespace zembo::testing {
 namespace {
 
-using TrickTest = TableTest;
-
-int SoundsNamed(const QString& file) {
-    int n = 0;
-    for (const QString& p : plat::PlayedSounds()) n += QFileInfo(p).fileName() == file ? 1 : 0;
-    return n;
-}
+class TrickTest : public TableTest {
+protected:
+    int SoundsNamed(const QString& file) const {
+        int n = 0;
+        for (const QString& p : sounds) n += QFileInfo(p).fileName() == file ? 1 : 0;
+        return n;
+    }
+};
 
 const Cards kJog{{9, 1}, {3, 2}, {4, 3}, {5, 4}};
 const Cards kMac{{5, 1}, {7, 2}, {8, 3}, {9, 4}};
@@ -85,11 +86,11 @@ TEST_F(TrickTest, ACardOfAnotherSuitIsIgnoredWhileAnswering) {
     const Cards mac{{6, 1}, {2, 2}, {3, 3}, {4, 4}};
     dealWith(jog, mac, Rest({jog, mac}, 40));
     ASSERT_EQ(s().naipelance, 1);
-    plat::ClearPlayedSounds();
+    sounds.clear();
     form->cj(2)->click();
     EXPECT_EQ(s().qtdjog, 4);
     EXPECT_EQ(s().vez, 2);
-    EXPECT_TRUE(plat::PlayedSounds().empty());
+    EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(form->cj(2)->isEnabled());
     EXPECT_EQ(prompt(), "Escolha uma Carta resposta.");
 }
