@@ -274,20 +274,42 @@ TEST_F(MenuTest, MinimiseZoneMinimisesTheTableAndKeepsTheGame) {
     EXPECT_EQ(s().qtdjog, 4);
 }
 
-TEST_F(MenuTest, AboutZoneOpensTheAboutWindow) {
-    form->Activate();
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* d = qobject_cast<QDialog*>(w);
-            if (d && d->isVisible()) {
-                shown = d->metaObject()->className();
-                d->reject();
+// Closes a window that runs a modal loop of its own once the loop has
+// started, and notes which one it was. Nothing is left pending once it goes.
+class ModalLoopWatch : public QObject {
+public:
+    ModalLoopWatch() {
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QDialog*>(w);
+                if (d && d->isVisible()) {
+                    shown = d->metaObject()->className();
+                    modal = QApplication::activeModalWidget() == d;
+                    d->reject();
+                }
             }
-        }
-    });
+        });
+    }
+    QString shown;
+    bool modal = false;
+};
+
+TEST_F(MenuTest, AboutZoneOpensTheAboutWindowThroughTheModalHelper) {
+    form->Activate();
+    ModalLoopWatch watch;  // a window run past the helper fails the test instead of hanging it
     form->ImgBTClick(8);
-    EXPECT_EQ(shown, "zembo::FrmSobre");
+    EXPECT_EQ(modals, std::vector<QString>{"zembo::FrmSobre"});
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.toStdString() << " ran its own modal loop";
+}
+
+TEST_F(MenuTest, AboutZoneShowsTheAboutWindowModallyToThePlayer) {
+    form->Activate();
+    SetModalHook({});  // the game's own way of showing a window
+    ModalLoopWatch watch;
+    form->ImgBTClick(8);
+    EXPECT_EQ(watch.shown, "zembo::FrmSobre");
+    EXPECT_TRUE(watch.modal);
+    EXPECT_TRUE(modals.empty());
 }
 
 using MenuDeathTest = MenuTest;
