@@ -69,6 +69,10 @@ struct HandEndCase {
     int placarjog, placarmac, pontosjog, pontosmac;
 };
 
+void PrintTo(const HandEndCase& c, std::ostream* os) {
+    *os << "player holds " << c.jog.size() << ", computer holds " << c.mac.size() << ", \"" << c.lider << "\" led";
+}
+
 class HandEnds : public EndTest, public ::testing::WithParamInterface<HandEndCase> {};
 
 TEST_P(HandEnds, CreditTheWinnerAndShowTheResult) {
@@ -158,6 +162,11 @@ TEST_F(EndTest, TheComputerWinsTheGameFiveToThree) {
 struct ScoreCase {
     int placarmac, pontosjogBefore, pontosmac, lastHandPoints, score;
 };
+
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << "five to " << c.placarmac << ", " << c.pontosjogBefore << " + " << c.lastHandPoints << " points against "
+        << c.pontosmac << ": score " << c.score;
+}
 
 class GameScores : public EndTest, public ::testing::WithParamInterface<ScoreCase> {};
 

@@ -51,6 +51,11 @@ struct KeyCase {
     int expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << (c.key == Qt::Key_F7 ? "F7" : c.key == Qt::Key_F8 ? "F8" : "another key") << " from design " << c.start
+        << " to " << c.expected;
+}
+
 class CardBackKeys : public MenuTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(CardBackKeys, StepThroughTheEightDesignsAndRedraw) {
@@ -85,6 +90,10 @@ struct NewGameCase {
     bool asks;
     const char* text;
 };
+
+void PrintTo(const NewGameCase& c, std::ostream* os) {
+    *os << "player " << c.placarjog << " to computer " << c.placarmac << (c.asks ? ", asks first" : ", no question");
+}
 
 class NewGame : public MenuTest, public ::testing::WithParamInterface<NewGameCase> {};
 

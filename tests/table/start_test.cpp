@@ -120,6 +120,10 @@ struct VersionCase {
     const char* text;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << c.major << "." << c.minor << "." << c.revision << " shown as \"" << c.text << "\"";
+}
+
 class SplashVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(SplashVersion, ShowsTheRevisionOnlyAboveZero) {

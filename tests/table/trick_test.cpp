@@ -182,6 +182,11 @@ struct PromptCase {
     bool drawButtonShown;
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << (c.stockEmpty ? "stock empty" : "stock left") << (c.automatic ? ", automatic" : ", manual")
+        << (c.holdsSuit ? ", holds the suit" : ", lacks the suit") << ": \"" << c.text << "\"";
+}
+
 class PromptAfterTrick : public TableTest, public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(PromptAfterTrick, FollowsThePromptTable) {
