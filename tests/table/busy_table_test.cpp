@@ -19,15 +19,11 @@ protected:
         TableTest::SetUp();
         form->setDealHook([this](TableState&) { ++deals; });
     }
-    void TearDown() override {
-        plat::SetEventHook({});
-        TableTest::TearDown();
-    }
 
     // From now on, every pass of event processing for which when() holds
     // runs input(), up to `times` passes.
     void fireDuringEvents(std::function<bool()> when, std::function<void()> input, int times = 1000) {
-        plat::SetEventHook([this, when, input, times]() mutable {
+        setEventHook([this, when, input, times]() mutable {
             if (firing_ || fired >= times || !when()) return;
             firing_ = true;
             ++fired;
@@ -35,7 +31,7 @@ protected:
             firing_ = false;
         });
     }
-    void stopFiring() { plat::SetEventHook({}); }
+    void stopFiring() { setEventHook({}); }
 
     void press(int key) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);

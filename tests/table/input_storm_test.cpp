@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kHandsPerSeed = 40;
 constexpr int kActionsPerHand = 400;  // far more than any hand needs
+constexpr long kCalmAfterPasses = 2000;  // a move that long without a card moving gets no more input
 
 // The kinds of random input, as the storm counts them.
 enum Input { HandCard, Stock, Control, CardBackKey, MenuZone, Quiet, kInputKinds };
@@ -74,11 +75,10 @@ protected:
             ++deals_;
             EmbaralharCom(t, [this] { return std::uniform_real_distribution<double>(0, 1)(rng_); });
         });
-        plat::SetEventHook([this] { duringEvents(); });
+        setEventHook([this] { duringEvents(); });
         countClicksThatReachTheTable();
     }
     void TearDown() override {
-        plat::SetEventHook({});
         plat::SetShellOpenHook({});
         TableTest::TearDown();
     }
@@ -103,7 +103,9 @@ protected:
         const PictureBox* led = form->lance1();
         if (!led->isHidden() && led->hasCard() && backs_.count(led->picture().cacheKey()))
             fail("a card back shows as the led card");
-        if (rng_() % 6 == 0) fireRandomInput();
+        // Card-back requests made during a redraw queue another one; the
+        // storm lets such a chain end rather than keep it going for ever.
+        if (passesWithoutACardMoving() < kCalmAfterPasses && rng_() % 6 == 0) fireRandomInput();
         inHook_ = false;
     }
 

@@ -229,7 +229,7 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
     form->setDealHook([&](TableState&) { ++deals; });
 
     bool fired = false;
-    plat::SetEventHook([&] {
+    setEventHook([&] {
         if (fired || !form->moveRunning()) return;
         fired = true;
         form->cj(1)->click();  // the 2 of hearts answers the ace: a legal card, but not now
@@ -250,7 +250,7 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
         heldAtDialogs.push_back(s().qtdjog);
     };
     form->cb(40)->click();
-    plat::SetEventHook({});
+    setEventHook({});
     ASSERT_TRUE(fired);
 
     // The draw alone happened; then, in the order asked: the new back, the
