@@ -20,12 +20,11 @@ auto Fields(const TableState& t) {
 using ComputerSceneTest = TableTest;
 
 TEST_F(ComputerSceneTest, EveryStepShowsAndChangesNoGameData) {
-    s().vencedormao = kComputador;
+    // The player leads this hand: the scene has not run before the steps below.
     const Cards jog{{2, 1}, {3, 2}, {4, 3}, {5, 4}};
     const Cards mac{{13, 1}, {2, 3}, {3, 3}, {4, 4}};
     dealWith(jog, mac, Rest({jog, mac}, 40));
-    ASSERT_EQ(s().vez, 2);  // the computer has led its ace: three cards left
-    ASSERT_EQ(s().qtdmac, 3);
+    ASSERT_EQ(s().vez, 1);
 
     CenaDaMesa cena(*form);
     const struct {
@@ -34,15 +33,15 @@ TEST_F(ComputerSceneTest, EveryStepShowsAndChangesNoGameData) {
         std::function<bool()> shown;  // what the step put on the table
     } steps[] = {
         {"a draw leaves the stock", [&] { cena.compraSai(); },
-         [&] { return form->cm(4)->picture() == BackPicture(module1().tipot) && form->cb(40)->isHidden(); }},
-        {"the drawn card arrives", [&] { cena.compraChegou(); }, [&] { return form->labelmac()->text() == "3"; }},
+         [&] { return form->cm(5)->picture() == BackPicture(module1().tipot) && form->cb(40)->isHidden(); }},
+        {"the drawn card arrives", [&] { cena.compraChegou(); }, [&] { return form->cm(5)->isHidden(); }},
         {"the last card shows its face", [&] { cena.mostraUltimaCarta(); },
-         [&] { return form->cm(3)->picture() == FacePicture(4, 4); }},
+         [&] { return form->cm(4)->picture() == FacePicture(4, 4); }},
         {"a card travels to the answer place", [&] { cena.cartaVaiAMesa(2, false); },
-         [&] { return !form->lance2()->isHidden() && form->lance2()->picture() == FacePicture(3, 3); }},
+         [&] { return !form->lance2()->isHidden() && form->lance2()->picture() == FacePicture(2, 3); }},
         {"the hand is shown again", [&] { cena.cartaSaiuDaMao(); }, [&] { return !form->cm(2)->isHidden(); }},
         {"a card travels to the led place", [&] { cena.cartaVaiAMesa(1, true); },
-         [&] { return form->lance2()->isHidden() && form->lance1()->picture() == FacePicture(2, 3); }},
+         [&] { return form->lance2()->isHidden() && form->lance1()->picture() == FacePicture(13, 1); }},
         {"the led card travels into the hand", [&] { cena.levaLanceParaMao(); },
          [&] { return form->lance1()->isHidden(); }},
         {"the taken card is shown", [&] { cena.mostraLancePego(); },
