@@ -23,7 +23,10 @@ class CenaDeDados : public CenaDoComputador {
 public:
     explicit CenaDeDados(const TableState& t) : t_(t), estoqueInicial_(t.qtdbar) {
         plat::SetWaitRecorder([this](const plat::WaitRecord& w) {
-            if (w.kind == plat::WaitRecord::Kind::Sleep) passos.push_back("espera " + std::to_string(int(w.amount)));
+            if (w.kind != plat::WaitRecord::Kind::Sleep) return;
+            // A whole answer makes at most a few steps per stock card.
+            if (passos.size() >= kMaisPassosQueUmaResposta) throw RespostaSemFim("waits without end");
+            passos.push_back("espera " + std::to_string(int(w.amount)));
         });
     }
     ~CenaDeDados() override { plat::SetWaitRecorder({}); }
@@ -69,6 +72,8 @@ private:
         passos.push_back(nome);
         if (observador) observador(nome, t_);
     }
+
+    static constexpr std::size_t kMaisPassosQueUmaResposta = 1000;
 
     const TableState& t_;
     const int estoqueInicial_;
