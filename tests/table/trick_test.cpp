@@ -1,3 +1,4 @@
+#include "common/wait_total.h"
 #include "game/card_pictures.h"
 #include "game/opponent.h"
 #include "platform/timing.h"
@@ -48,7 +49,7 @@ TEST_F(TrickTest, PlayerLeadsAndWinsTheTrick) {
 
 TEST_F(TrickTest, ATrickKeepsItsPacing) {
     dealWith(kJog, kMac, Rest({kJog, kMac}, 40));
-    plat::ResetRequestedWait();
+    WaitTotal total;
     form->cj(1)->click();
     // Each animation step lasts one timer tick of 15.625 ms.
     const double tick = 0.015625;
@@ -59,7 +60,7 @@ TEST_F(TrickTest, ATrickKeepsItsPacing) {
                             + 0.6            // looking at the trick
                             + 10 * tick      // the trick to the previous-trick place
                             + 4 * tick;      // 50 ms as it lands
-    EXPECT_NEAR(plat::RequestedWaitSeconds(), expected, 1e-9);
+    EXPECT_NEAR(total.seconds(), expected, 1e-9);
 }
 
 TEST_F(TrickTest, PlayerLeadsAndLosesThenTheComputerLeadsAtOnce) {
