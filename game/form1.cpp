@@ -258,12 +258,9 @@ void Form1::apagaproxima() {
 }
 
 void Form1::apagaproximadamac() {
+    // The rules have already emptied the slot past the computer's last card.
     const int next = s_.qtdmac + 1;
     if (next <= kMaxHand) cm_[next]->hide();
-    if (next <= 36) {
-        s_.valormac[next] = 0;
-        s_.naipemac[next] = 0;
-    }
     labelmac_->setText(QString::number(s_.qtdmac));
 }
 

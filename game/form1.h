@@ -44,12 +44,9 @@ public:
     void ApresentaCartasdaMac(int most);
     void apresentacartasdobaralho();
     void distribue();
-    void macbusca();
     void macjoga();
     void macresponde();
     void mostraresposta(int qual);
-    void Premover(int dada, const QString& jogada);
-    void repoecartasdamac(int dada);
     void repoecartasdojog(int jc);
     bool testafim();
     void habilitar(bool t);
@@ -104,7 +101,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    friend class CenaDaMesa;  // the computer's play, animated on this table
+    friend class CenaDaMesa;  // shows the computer's play on this table's boxes
 
     void createBoxes();
     void createLabels();
@@ -127,8 +124,6 @@ private:
     void showCardBackWhenIdle();
     void newGame();
     void chooseCardBack();
-    void takeLedCardIntoComputerHand();
-    void showComputerTookLedCard();
     void closeHand();
     void playerWonGame();
     void showHallOfFame();

@@ -99,20 +99,6 @@ void Form1::buscando() {
     s_.jogpegou = true;
 }
 
-void Form1::macbusca() {
-    if (CompraEstoura(s_, Lado::Mac)) {
-        CompraDoBaralho(s_, Lado::Mac);  // silent: the count reads 35, the card stays
-        return;
-    }
-    s_.estouro = false;
-    playSound(assets::kSoundCart5);
-    labelmac_->setText(QString::number(s_.qtdmac + 1));
-    animateCard(cb_[s_.qtdbar], picTmp_, cm_[s_.qtdmac + 1], durations::kDrawSteps);
-    CompraDoBaralho(s_, Lado::Mac);
-    plat::Sleep(durations::kComputerAfterDrawMs);
-    ApresentaCartasdaMac(0);
-}
-
 void Form1::ImGPegarClick() {
     if (moveRunning()) return;
     moves_.run([this] {

@@ -114,7 +114,7 @@ void Form1::ImgBTClick(int index) {
         case Costas: moves_.whenIdle(PedidoCostas, [this] { chooseCardBack(); }); break;
         case Ajuda: plat::ShellOpen(plat::ProgramFolder() + "/zembo.html"); break;
         case Minimizar: showMinimized(); break;
-        case Sobre: MostrarSobre(); break;
+        case Sobre: MostrarSobre(nullptr, ShowModal); break;
         default: break;
     }
 }

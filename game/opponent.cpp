@@ -115,12 +115,34 @@ RespostaMac EscolheResposta(const TableState& t, bool comecouSemNaipe, int passe
     return r;
 }
 
+namespace {
+
+// `macbusca`: one card from the stock into the hand (the caller sees to a
+// stock that is not empty). The 35th card is never drawn: the count reads
+// 35, `estouro` is set and nothing moves or sounds. True on that bust.
+bool Macbusca(TableState& t, CenaDoComputador& cena) {
+    if (CompraEstoura(t, Lado::Mac)) return CompraDoBaralho(t, Lado::Mac);
+    cena.compraSai();
+    CompraDoBaralho(t, Lado::Mac);
+    cena.compraChegou();
+    return false;
+}
+
+// `Premover`: the card of the slot goes to the table and leaves the hand.
+void Premover(TableState& t, CenaDoComputador& cena, int slot, bool lead) {
+    cena.cartaVaiAMesa(slot, lead);
+    JogaCarta(t, Lado::Mac, slot);
+    cena.cartaSaiuDaMao();
+}
+
+}  // namespace
+
 bool Macjoga(TableState& t, CenaDoComputador& cena) {
     const std::optional<int> slot = EscolheLance(t);
     if (!slot) return false;
     t.valorlance = t.valormac[*slot];
     t.naipelance = t.naipemac[*slot];
-    cena.premover(*slot, true);
+    Premover(t, cena, *slot, true);
     return true;
 }
 
@@ -133,13 +155,11 @@ FimDaResposta Macresponde(TableState& t, CenaDoComputador& cena) {
         case RespostaMac::Acao::Comprar:
             semNaipe = true;
             plat::Sleep(durations::kComputerDrawWaitMs);  // blocks: no events meanwhile
-            cena.macbusca();
-            if (t.estouro) return FimDaResposta::Estouro;
+            if (Macbusca(t, cena)) return FimDaResposta::Estouro;
             continue;
         case RespostaMac::Acao::CompraExtra:
             ++passe;
-            cena.macbusca();
-            if (t.estouro) return FimDaResposta::Estouro;
+            if (Macbusca(t, cena)) return FimDaResposta::Estouro;
             continue;
         case RespostaMac::Acao::PegarLance:
             if (PegaEstoura(t, Lado::Mac)) {
@@ -155,7 +175,7 @@ FimDaResposta Macresponde(TableState& t, CenaDoComputador& cena) {
             return FimDaResposta::Pegou;
         case RespostaMac::Acao::Jogar:
             if (r.revelarUltima) cena.mostraUltimaCarta();
-            cena.premover(r.slot, false);
+            Premover(t, cena, r.slot, false);
             t.ganhador = r.ganhador;
             return FimDaResposta::Jogou;
         }

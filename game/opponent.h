@@ -4,8 +4,8 @@
 // the computer may know: its own hand, the led card, the counts and
 // `naipefalta`, never the player's cards or the order of the stock.
 //
-// The choices are pure functions; Macjoga and Macresponde carry them out
-// through a scene that the table window animates. Wherever several cards
+// The choices are pure functions; Macjoga and Macresponde carry them out on
+// the table state and let a scene show each step. Wherever several cards
 // qualify, the lowest slot wins.
 
 #include "game/table_state.h"
@@ -39,24 +39,30 @@ struct RespostaMac {
 // the first; it grows by 1 after every CompraExtra (not after Comprar).
 RespostaMac EscolheResposta(const TableState& t, bool comecouSemNaipe, int passe);
 
-// What the table shows while the computer plays. The order of the steps, the
-// waits between them and the decisions stay in Macjoga and Macresponde; the
-// table window animates each step, a game without a window only moves data.
+// What the table shows while the computer plays. Macjoga and Macresponde
+// decide, wait and change the table state; the scene only shows each step
+// and changes none of it. A card that moves is shown in two steps: the first
+// ("before") while the state still holds the card where it was, the second
+// ("after") once the state has changed. A game without a window shows nothing.
 class CenaDoComputador {
 public:
     virtual ~CenaDoComputador() = default;
-    // `macbusca`: one card from the stock into the hand, or the bust at the
-    // 35th card (CompraDoBaralho, game/rules.h).
-    virtual void macbusca() = 0;
-    // The led card travels into the hand; the data changes after it.
+    // `macbusca`, before: the top card of the stock (slot qtdbar) travels to
+    // the hand's next box (qtdmac + 1). A draw that busts shows nothing.
+    virtual void compraSai() = 0;
+    // After: the drawn card has joined the hand.
+    virtual void compraChegou() = 0;
+    // `Premover`, before: the card of the slot shows its face and travels to
+    // the led-card place (lead) or to the answer place.
+    virtual void cartaVaiAMesa(int slot, bool lead) = 0;
+    // After: the card has left the hand (`repoecartasdamac`'s redraw).
+    virtual void cartaSaiuDaMao() = 0;
+    // Before: the led card travels into the hand's next box.
     virtual void levaLanceParaMao() = 0;
-    // The taken card shown face-down as the last one; the player's cards enabled.
+    // After: the taken card shown face-down as the last one; the player's cards enabled.
     virtual void mostraLancePego() = 0;
     // The hand's last card face-up (ApresentaCartasdaMac(1)).
     virtual void mostraUltimaCarta() = 0;
-    // `Premover`: the card of the slot travels to the led-card place (lead) or
-    // to the answer place and leaves the hand (JogaCarta, game/rules.h).
-    virtual void premover(int slot, bool lead) = 0;
 };
 
 // `macjoga`: records the chosen card in `valorlance`/`naipelance` and plays
@@ -69,8 +75,10 @@ enum class FimDaResposta {
     Jogou,    // a card of the led suit was played; `ganhador` set
 };
 
-// `macresponde`: answers the led card to the end. Lacking the suit it waits
-// 200 ms before each draw; a take waits 400 ms before the card travels.
+// `macresponde`: answers the led card to the end: draws, plays or takes, and
+// sets `ganhador`, `macpegou` or `estouro`. Lacking the suit it waits 200 ms
+// before each draw; a take waits 400 ms before the card travels (both
+// through the timing module, without events).
 // Always ends: every draw takes a stock card or busts, and the extra draws
 // stop by the tenth pass or at ten cards in hand.
 FimDaResposta Macresponde(TableState& t, CenaDoComputador& cena);

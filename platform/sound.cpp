@@ -11,8 +11,11 @@
 namespace plat {
 namespace {
 
-std::vector<QString> g_played;
-int g_defaultSounds = 0;
+std::function<void(const SoundRecord&)> g_recorder;
+
+void Record(const QString& path, bool defaultSound) {
+    if (g_recorder) g_recorder(SoundRecord{path, defaultSound});
+}
 
 // One effect per file, kept loaded; the original played one sound at a time,
 // so starting a sound stops the others. The effects belong to the
@@ -27,13 +30,13 @@ bool SoundDisabled() { return qEnvironmentVariableIsSet("ZEMBO_NO_SOUND"); }
 }  // namespace
 
 void PlaySoundAsync(const QString& path) {
-    g_played.push_back(path);
     if (!QFileInfo::exists(path)) {
         // A sound that cannot be found still sounds: the desktop's own.
-        ++g_defaultSounds;
+        Record(path, true);
         if (!SoundDisabled() && qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
         return;
     }
+    Record(path, false);
     if (SoundDisabled() || !QCoreApplication::instance()) return;
     auto& effects = Effects();
     for (auto& [name, effect] : effects) {
@@ -47,11 +50,6 @@ void PlaySoundAsync(const QString& path) {
     slot->play();
 }
 
-const std::vector<QString>& PlayedSounds() { return g_played; }
-void ClearPlayedSounds() {
-    g_played.clear();
-    g_defaultSounds = 0;
-}
-int DefaultSoundsPlayed() { return g_defaultSounds; }
+void SetSoundRecorder(std::function<void(const SoundRecord&)> recorder) { g_recorder = std::move(recorder); }
 
 }  // namespace plat

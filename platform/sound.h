@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include <vector>
+#include <functional>
 
 namespace plat {
 
@@ -10,10 +10,11 @@ namespace plat {
 // instead; without a sound device nothing is heard.
 void PlaySoundAsync(const QString& path);
 
-// Every path asked for, in order, and how many of them fell back to the
-// default sound; tests read them.
-const std::vector<QString>& PlayedSounds();
-int DefaultSoundsPlayed();
-void ClearPlayedSounds();
+// For tests: each sound as it is asked for.
+struct SoundRecord {
+    QString path;
+    bool defaultSound = false;  // the file was missing: the desktop's default sound stood in
+};
+void SetSoundRecorder(std::function<void(const SoundRecord&)> recorder);
 
 }  // namespace plat

@@ -14,20 +14,23 @@ namespace plat {
 namespace {
 
 bool g_instant = false;
-double g_requested = 0.0;
 std::function<void(const WaitRecord&)> g_recorder;
 std::function<void()> g_eventHook;
 
-void Record(WaitRecord::Kind kind, double amount, int steps = 0) {
-    if (g_recorder) g_recorder(WaitRecord{kind, amount, steps});
+void Record(WaitRecord::Kind kind, double amount, int steps, double seconds) {
+    if (g_recorder) g_recorder(WaitRecord{kind, amount, steps, seconds});
+}
+
+// A sleep of ms lasts whole timer ticks.
+double TickedMs(int ms) {
+    if (ms <= 0) return 0.0;
+    const double ticks = std::ceil(static_cast<double>(ms) / kTimerTickMs);
+    return std::max(1.0, ticks) * kTimerTickMs;
 }
 
 // Sleeps without reporting itself (an animation reports its steps once).
 void SleepTicks(int ms) {
-    if (ms < 0) ms = 0;
-    const double ticks = std::ceil(static_cast<double>(ms) / kTimerTickMs);
-    const double realMs = (ms == 0 ? 0.0 : std::max(1.0, ticks) * kTimerTickMs);
-    g_requested += realMs / 1000.0;
+    const double realMs = TickedMs(ms);
     if (g_instant || realMs <= 0.0) return;
     std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(realMs * 1000.0)));
 }
@@ -37,7 +40,7 @@ const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock:
 }  // namespace
 
 void Sleep(int ms) {
-    Record(WaitRecord::Kind::Sleep, ms);
+    Record(WaitRecord::Kind::Sleep, ms, 0, TickedMs(ms) / 1000.0);
     SleepTicks(ms);
 }
 
@@ -47,7 +50,7 @@ void DoEvents() {
 }
 
 void Animate(int steps, int stepMs, const std::function<void(int)>& step) {
-    Record(WaitRecord::Kind::Animation, stepMs, steps);
+    Record(WaitRecord::Kind::Animation, stepMs, steps, std::max(steps, 0) * TickedMs(stepMs) / 1000.0);
     for (int k = 0; k < steps; ++k) {
         step(k);
         DoEvents();
@@ -68,8 +71,7 @@ double SecondsSinceMidnight() {
 
 void WaitSeconds(double t) {
     if (t <= 0.0) return;
-    Record(WaitRecord::Kind::Pause, t);
-    g_requested += t;
+    Record(WaitRecord::Kind::Pause, t, 0, t);
     if (g_instant) return;
     const double deadline = Clock() + t;
     while (true) {
@@ -101,8 +103,6 @@ void EventWait::Step() {
 
 void SetInstant(bool on) { g_instant = on; }
 bool Instant() { return g_instant; }
-double RequestedWaitSeconds() { return g_requested; }
-void ResetRequestedWait() { g_requested = 0.0; }
 void SetWaitRecorder(std::function<void(const WaitRecord&)> recorder) { g_recorder = std::move(recorder); }
 void SetEventHook(std::function<void()> hook) { g_eventHook = std::move(hook); }
 

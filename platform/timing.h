@@ -47,12 +47,10 @@ private:
     int timerId_ = 0;
 };
 
-// Test mode: Sleep and WaitSeconds return at once. The waits asked for are
-// still added up, so tests can check the pacing a move would have had.
+// Test mode: Sleep and WaitSeconds return at once; the recorder below still
+// sees every wait with the length it would have had.
 void SetInstant(bool on);
 bool Instant();
-double RequestedWaitSeconds();
-void ResetRequestedWait();
 
 // For tests: each wait as it is asked for, in order. An animation is one
 // record (its own sleeps are not reported one by one).
@@ -61,7 +59,12 @@ struct WaitRecord {
     Kind kind = Kind::Sleep;
     double amount = 0;  // Sleep: ms; Pause: seconds; Animation: ms per step
     int steps = 0;      // Animation only
-    friend bool operator==(const WaitRecord&, const WaitRecord&) = default;
+    // How long the whole wait lasts, sleeps rounded up to timer ticks. Not
+    // compared: a record names what was asked for.
+    double seconds = 0;
+    friend bool operator==(const WaitRecord& a, const WaitRecord& b) {
+        return a.kind == b.kind && a.amount == b.amount && a.steps == b.steps;
+    }
 };
 void SetWaitRecorder(std::function<void(const WaitRecord&)> recorder);
 

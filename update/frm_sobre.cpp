@@ -232,9 +232,10 @@ void FrmSobre::Label10_Click() {
     frmUp.exec();
 }
 
-void MostrarSobre(QWidget* owner) {
+void MostrarSobre(QWidget* owner, const std::function<int(QDialog&)>& mostrar) {
     FrmSobre frm(owner);
-    frm.exec();
+    if (mostrar) mostrar(frm);
+    else frm.exec();
 }
 
 }  // namespace zembo

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -57,6 +59,8 @@ private:
 };
 
 // Shows the about window modally; owner (the table) only keeps it above.
-void MostrarSobre(QWidget* owner = nullptr);
+// A caller with a modal routine of its own passes it as `mostrar`; without
+// one the window runs its own modal loop.
+void MostrarSobre(QWidget* owner = nullptr, const std::function<int(QDialog&)>& mostrar = {});
 
 }  // namespace zembo

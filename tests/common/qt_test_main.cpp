@@ -10,8 +10,8 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Sounds asked for are still recorded (plat::PlayedSounds); the audio
-    // system itself stays untouched, as CI has no sound device.
+    // Tests see the sounds asked for through plat::SetSoundRecorder; the
+    // audio system itself stays untouched, as CI has no sound device.
     qputenv("ZEMBO_NO_SOUND", "1");
     QTemporaryDir userFolders;
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {

@@ -7,22 +7,35 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-TEST(Sound, AMissingFilePlaysTheDefaultSoundInItsPlace) {
-    plat::ClearPlayedSounds();
-    plat::PlaySoundAsync(plat::ProgramFolder() + "/Sons/NoSuchSound.wav");
-    EXPECT_EQ(plat::DefaultSoundsPlayed(), 1);
-    ASSERT_EQ(plat::PlayedSounds().size(), 1u);
+class Sound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::SetSoundRecorder([this](const plat::SoundRecord& r) { played.push_back(r); });
+    }
+    void TearDown() override { plat::SetSoundRecorder({}); }
+
+    std::vector<plat::SoundRecord> played;
+};
+
+TEST_F(Sound, AMissingFilePlaysTheDefaultSoundInItsPlace) {
+    const QString missing = plat::ProgramFolder() + "/Sons/NoSuchSound.wav";
+    plat::PlaySoundAsync(missing);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].path, missing);
+    EXPECT_TRUE(played[0].defaultSound);
 }
 
-TEST(Sound, AnExistingFileIsPlayedItself) {
+TEST_F(Sound, AnExistingFileIsPlayedItself) {
     const QString cart1 = plat::ProgramFolder() + "/" + zembo::assets::kSoundsFolder + "/" + zembo::assets::kSoundCart1;
     ASSERT_TRUE(QFileInfo::exists(cart1)) << cart1.toStdString();
-    plat::ClearPlayedSounds();
     plat::PlaySoundAsync(cart1);
-    EXPECT_EQ(plat::DefaultSoundsPlayed(), 0);
-    EXPECT_EQ(plat::PlayedSounds(), std::vector<QString>{cart1});
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].path, cart1);
+    EXPECT_FALSE(played[0].defaultSound);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "common/wait_total.h"
 #include "platform/timing.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ class SleepRounding : public ::testing::TestWithParam<SleepCase> {};
 // A sleep lasts whole ticks of the original timer, so a 1 ms animation step
 // is still seen on screen.
 TEST_P(SleepRounding, RoundsUpToWholeTimerTicks) {
-    plat::ResetRequestedWait();
+    zembo::testing::WaitTotal total;
     plat::Sleep(GetParam().ms);
-    EXPECT_NEAR(plat::RequestedWaitSeconds(), GetParam().expectedSeconds, 1e-9);
+    EXPECT_NEAR(total.seconds(), GetParam().expectedSeconds, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, SleepRounding,
@@ -34,12 +35,13 @@ INSTANTIATE_TEST_SUITE_P(Ticks, SleepRounding,
 
 TEST(Timing, InstantModeDoesNotBlockButCountsTheWait) {
     ASSERT_TRUE(plat::Instant());
-    plat::ResetRequestedWait();
+    zembo::testing::WaitTotal total;
     const double before = plat::Clock();
     plat::Sleep(1000);
     plat::WaitSeconds(2.5);
+    plat::Animate(3, 1, [](int) {});
     EXPECT_LT(plat::Clock() - before, 0.5);
-    EXPECT_NEAR(plat::RequestedWaitSeconds(), 3.5, 1e-9);
+    EXPECT_NEAR(total.seconds(), 3.5 + 3 * 0.015625, 1e-9);
 }
 
 TEST(Timing, RealWaitLastsAtLeastItsTime) {

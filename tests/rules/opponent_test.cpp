@@ -160,7 +160,11 @@ struct Resposta {
     }
     void Executa() {
         teste::CenaDeDados cena(t);
-        resultado.fim = Macresponde(t, cena);
+        try {
+            resultado.fim = Macresponde(t, cena);
+        } catch (const teste::RespostaSemFim& e) {
+            ADD_FAILURE() << "the answer does not end: " << e.what();
+        }
         resultado.carta = cena.jogada;
         compras = cena.compras();
         passos = cena.passos;
@@ -228,8 +232,9 @@ TEST(RespostaDoComputador, SemONaipeCompraDuasEPegaOLance) {
     Resposta r({1, 4}, mao, {{4, 7}, {2, 9}}, 3);
     r.Executa();
     EXPECT_EQ(r.compras, std::vector<Acao>(2, Acao::Comprar));  // each after the 200 ms wait
-    EXPECT_EQ(r.passos, (std::vector<std::string>{"espera 200", "compra", "espera 200", "compra", "espera 400",
-                                                  "leva o lance", "mostra o lance pego"}));
+    EXPECT_EQ(r.passos, (std::vector<std::string>{"espera 200", "compra sai", "compra chegou", "espera 200",
+                                                  "compra sai", "compra chegou", "espera 400", "leva o lance",
+                                                  "mostra o lance pego"}));
     EXPECT_EQ(r.resultado.fim, FimDaResposta::Pegou);
     EXPECT_TRUE(r.t.macpegou);
     EXPECT_EQ(teste::MaoMac(r.t), Cartas({{2, 5}, {3, 6}, {2, 9}, {4, 7}, {1, 4}}));
@@ -268,7 +273,7 @@ TEST(RespostaDoComputador, Trigesima5aCartaEncerraAResposta) {
     std::vector<Par> mao = MaoDe(34, {});  // suits 2..4 only: 36 cards there, 34 in hand
     Resposta r({1, 4}, mao, {{1, 9}, {1, 5}}, 3);
     r.Executa();
-    EXPECT_EQ(r.compras, std::vector<Acao>(1, Acao::Comprar));
+    EXPECT_EQ(r.passos, std::vector<std::string>{"espera 200"}) << "the bust waits as a draw and shows nothing";
     EXPECT_EQ(r.resultado.fim, FimDaResposta::Estouro);
     EXPECT_TRUE(r.t.estouro);
     EXPECT_FALSE(r.t.macpegou);
@@ -289,6 +294,76 @@ TEST(RespostaDoComputador, PegarComMaoCheiaEstoura) {
     EXPECT_EQ(r.t.lider, kLiderJog);
 }
 
+// The table animates each step from the boxes the state names: a card
+// travels while the state still holds it where it was, and the hand is
+// shown again once the state has changed.
+struct Momento {
+    std::string passo;
+    int qtdmac, qtdbar, qtdjogadas;
+    Carta ultimaDaMao;
+    friend bool operator==(const Momento&, const Momento&) = default;
+};
+
+void PrintTo(const Momento& m, std::ostream* os) {
+    *os << m.passo << ": " << m.qtdmac << " in hand, last (" << m.ultimaDaMao.naipe << ", " << m.ultimaDaMao.valor
+        << "), " << m.qtdbar << " in stock, " << m.qtdjogadas << " played";
+}
+
+std::vector<Momento> Momentos(TableState& t, bool lidera) {
+    std::vector<Momento> vistos;
+    teste::CenaDeDados cena(t);
+    cena.observador = [&](const std::string& passo, const TableState& s) {
+        vistos.push_back({passo, s.qtdmac, s.qtdbar, s.qtdjogadas, s.mac(s.qtdmac)});
+    };
+    try {
+        if (lidera) Macjoga(t, cena);
+        else Macresponde(t, cena);
+    } catch (const teste::RespostaSemFim& e) {
+        ADD_FAILURE() << "the answer does not end: " << e.what();
+    }
+    return vistos;
+}
+
+TEST(PassosDoComputador, CompraEJogadaMostradasAntesEDepoisDoEstado) {
+    TableState t;
+    teste::PoeMac(t, {{2, 5}, {3, 6}});
+    teste::PoeBaralho(t, {{4, 2}, {1, 9}});
+    teste::PoeJogComQuantidade(t, 3);
+    t.naipelance = 1;
+    t.valorlance = 4;
+    t.jogadas[t.qtdjogadas = 1] = C(1, 4);
+    EXPECT_EQ(Momentos(t, false), (std::vector<Momento>{
+                                      {"compra sai", 2, 2, 1, C(3, 6)},
+                                      {"compra chegou", 3, 1, 1, C(1, 9)},
+                                      {"mostra a ultima", 3, 1, 1, C(1, 9)},
+                                      {"responde", 3, 1, 1, C(1, 9)},
+                                      {"carta saiu", 2, 1, 2, C(3, 6)},
+                                  }));
+    EXPECT_EQ(t.jogadas[2], C(1, 9));
+}
+
+TEST(PassosDoComputador, PegaEMostraOLanceDepoisDoEstado) {
+    TableState t;
+    teste::PoeMac(t, {{2, 5}, {3, 6}});
+    teste::PoeJogComQuantidade(t, 3);
+    t.naipelance = 1;
+    t.valorlance = 4;
+    t.jogadas[t.qtdjogadas = 1] = C(1, 4);
+    EXPECT_EQ(Momentos(t, false), (std::vector<Momento>{
+                                      {"leva o lance", 2, 0, 1, C(3, 6)},
+                                      {"mostra o lance pego", 3, 0, 0, C(1, 4)},
+                                  }));
+}
+
+TEST(PassosDoComputador, OLanceSaiDaMaoDepoisDeMostrado) {
+    TableState t;
+    teste::PoeMac(t, {{2, 5}, {3, 6}});
+    EXPECT_EQ(Momentos(t, true), (std::vector<Momento>{
+                                     {"lidera", 2, 0, 0, C(3, 6)},
+                                     {"carta saiu", 1, 0, 1, C(2, 5)},
+                                 }));
+}
+
 TEST(LanceDoComputador, MacjogaRegistraOLanceETiraDaMao) {
     TableState t;
     teste::PoeMac(t, {{3, 13}, {1, 13}, {1, 12}, {4, 6}});
@@ -297,7 +372,7 @@ TEST(LanceDoComputador, MacjogaRegistraOLanceETiraDaMao) {
         teste::CenaDeDados cena(t);
         ASSERT_TRUE(Macjoga(t, cena));
         EXPECT_EQ(cena.jogada, C(1, 12));
-        EXPECT_EQ(cena.passos, std::vector<std::string>{"lidera"});
+        EXPECT_EQ(cena.passos, (std::vector<std::string>{"lidera", "carta saiu"}));
     }
     EXPECT_EQ(t.naipelance, 1);
     EXPECT_EQ(t.valorlance, 12);

@@ -170,21 +170,17 @@ private:
 
     // The computer answers the player's led card.
     void MacResponde() {
-        int compras = 0;
         teste::CenaDeDados cena(t_);
-        cena.aoComprar = [&](TableState& s) {
-            if (++compras > kStockAfterDeal) {
-                ADD_FAILURE() << "the computer's answer keeps drawing";
-                s.estouro = true;  // breaks the loop
-                return;
-            }
-            ASSERT_GT(s.qtdbar, 0) << "the computer draws from an empty stock";
-            CompraDoBaralho(s, Lado::Mac);
-        };
+        FimDaResposta fim{};
+        try {
+            fim = Macresponde(t_, cena);
+        } catch (const teste::RespostaSemFim& e) {
+            FAIL() << "the computer's answer does not end: " << e.what();
+        }
         struct {
             FimDaResposta fim;
             Carta carta;
-        } r{Macresponde(t_, cena), cena.jogada};
+        } r{fim, cena.jogada};
         for (RespostaMac::Acao a : cena.compras()) (a == RespostaMac::Acao::Comprar ? est_.comprasMac : est_.comprasExtras)++;
         switch (r.fim) {
         case FimDaResposta::Estouro:

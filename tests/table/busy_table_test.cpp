@@ -19,15 +19,11 @@ protected:
         TableTest::SetUp();
         form->setDealHook([this](TableState&) { ++deals; });
     }
-    void TearDown() override {
-        plat::SetEventHook({});
-        TableTest::TearDown();
-    }
 
     // From now on, every pass of event processing for which when() holds
     // runs input(), up to `times` passes.
     void fireDuringEvents(std::function<bool()> when, std::function<void()> input, int times = 1000) {
-        plat::SetEventHook([this, when, input, times]() mutable {
+        setEventHook([this, when, input, times]() mutable {
             if (firing_ || fired >= times || !when()) return;
             firing_ = true;
             ++fired;
@@ -35,7 +31,7 @@ protected:
             firing_ = false;
         });
     }
-    void stopFiring() { plat::SetEventHook({}); }
+    void stopFiring() { setEventHook({}); }
 
     void press(int key) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
@@ -133,13 +129,31 @@ TEST_F(BusyTableTest, ClicksDuringASortDoNothing) {
     EXPECT_EQ(s().qtdjogadas, 0);
 }
 
+// From the first moment of the first deal until the table says who leads,
+// the hand cards are shown before any lead is due.
 TEST_F(BusyTableTest, BeforeTheFirstLeadIsDueNoClickPlaysOrDraws) {
-    dealWith({{2, 1}, {3, 2}, {4, 3}, {5, 4}}, {{2, 4}, {3, 4}, {4, 4}, {5, 4}}, Rest({}, 40));
-    s().vez = 0;
-    clickEveryControl();
-    EXPECT_EQ(s().qtdjog, 4);
+    const Cards jog{{9, 3}, {2, 1}, {13, 2}, {5, 4}};  // out of order: a sort would show
+    const Cards mac{{2, 4}, {3, 4}, {4, 4}, {6, 4}};
+    const Cards stock = Rest({jog, mac}, 40);
+    form->setDealHook([&](TableState& t) {
+        ++deals;
+        Place(t, jog, mac, stock);
+    });
+    int cardsShown = 0;
+    fireDuringEvents([this] { return s().vez == 0; },
+                     [&] {
+                         cardsShown += s().qtdjog > 0 && !form->cj(1)->isHidden();
+                         clickEveryControl();
+                     });
+    form->Activate();
+    stopFiring();
+    ASSERT_GT(cardsShown, 10) << "the clicks came while the dealt cards were shown";
+    EXPECT_EQ(deals, 1);
+    EXPECT_EQ(s().vez, 1);
+    EXPECT_EQ(hand(true), jog);
     EXPECT_EQ(s().qtdbar, 40);
     EXPECT_EQ(s().qtdjogadas, 0);
+    EXPECT_TRUE(TableAtRest(*form));
 }
 
 TEST_F(BusyTableTest, ANewHandLedByThePlayerHidesTheDrawButton) {

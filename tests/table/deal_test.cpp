@@ -14,6 +14,10 @@ struct NumberCase {
     Carta carta;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << "card " << c.k << " is value " << c.carta.valor << " of suit " << c.carta.naipe;
+}
+
 class CardNumbers : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(CardNumbers, MapToSuitAndValue) {

@@ -69,6 +69,10 @@ struct HandEndCase {
     int placarjog, placarmac, pontosjog, pontosmac;
 };
 
+void PrintTo(const HandEndCase& c, std::ostream* os) {
+    *os << "player holds " << c.jog.size() << ", computer holds " << c.mac.size() << ", \"" << c.lider << "\" led";
+}
+
 class HandEnds : public EndTest, public ::testing::WithParamInterface<HandEndCase> {};
 
 TEST_P(HandEnds, CreditTheWinnerAndShowTheResult) {
@@ -159,6 +163,11 @@ struct ScoreCase {
     int placarmac, pontosjogBefore, pontosmac, lastHandPoints, score;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << "five to " << c.placarmac << ", " << c.pontosjogBefore << " + " << c.lastHandPoints << " points against "
+        << c.pontosmac << ": score " << c.score;
+}
+
 class GameScores : public EndTest, public ::testing::WithParamInterface<ScoreCase> {};
 
 TEST_P(GameScores, ARecordIsEnteredStoredAndShown) {
@@ -182,7 +191,7 @@ TEST_P(GameScores, ARecordIsEnteredStoredAndShown) {
     EXPECT_EQ(input.request.text, QString("Parabéns, você está entre os 10 melhores.") + CR + CR + "Informe o seu Nome:" + CR);
     EXPECT_EQ(input.request.title, "Os 10 mais.");
     bool cheered = false;
-    for (const QString& p : plat::PlayedSounds()) cheered = cheered || QFileInfo(p).fileName() == "Valeu.wav";
+    for (const QString& p : sounds) cheered = cheered || QFileInfo(p).fileName() == "Valeu.wav";
     EXPECT_TRUE(cheered);
 
     EXPECT_EQ(module1().recposicao, 1);

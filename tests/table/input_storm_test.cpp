@@ -1,5 +1,6 @@
 // Input storms: whole games through the table's own handlers while random
-// clicks on every box and control, card-back keys and menu zones arrive from
+// clicks on every box and control, card-back keys and every menu zone but
+// closing, exit and minimise (the about window included) arrive from
 // inside the event processing of every move (the deal, a new game, the
 // computer's lead and answer, a card-back redraw, a draw, a take), as an
 // impatient player's would. After every event the deck is checked; between
@@ -9,6 +10,7 @@
 #include "game/dialogs/frm_opc.h"
 #include "game/dialogs/frm_tipos.h"
 #include "game/hot_zone.h"
+#include "update/frm_sobre.h"
 #include "platform/shell.h"
 #include "platform/timing.h"
 #include "table_fixture.h"
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <array>
 #include <random>
 #include <set>
 #include <string>
@@ -28,6 +31,13 @@ namespace {
 
 constexpr int kHandsPerSeed = 40;
 constexpr int kActionsPerHand = 400;  // far more than any hand needs
+constexpr long kCalmAfterPasses = 2000;  // a move that long without a card moving gets no more input
+
+// The kinds of random input, as the storm counts them.
+enum Input { HandCard, Stock, Control, CardBackKey, MenuZone, Quiet, kInputKinds };
+constexpr const char* kInputNames[kInputKinds] = {
+    "a click on a hand card", "a click on the stock", "a click on the draw button, the led card or the sort button",
+    "a card-back key", "a menu zone", "nothing"};
 
 // A click as the window system delivers it: press and release in the middle.
 void Click(QWidget* w) {
@@ -65,10 +75,10 @@ protected:
             ++deals_;
             EmbaralharCom(t, [this] { return std::uniform_real_distribution<double>(0, 1)(rng_); });
         });
-        plat::SetEventHook([this] { duringEvents(); });
+        setEventHook([this] { duringEvents(); });
+        countClicksThatReachTheTable();
     }
     void TearDown() override {
-        plat::SetEventHook({});
         plat::SetShellOpenHook({});
         TableTest::TearDown();
     }
@@ -78,6 +88,8 @@ protected:
             if (rng_() % 2) opc->Check2->click();  // automatic drawing on or off
         } else if (auto* tipos = dynamic_cast<frmtipos*>(&d)) {
             if (rng_() % 2) tipos->TipoClick(1 + static_cast<int>(rng_() % 8));
+        } else if (dynamic_cast<FrmSobre*>(&d)) {
+            ++aboutOpened_;  // opened and closed at once: it changes nothing of the game
         }
     }
 
@@ -85,14 +97,15 @@ protected:
     void duringEvents() {
         if (inHook_ || !failure_.empty()) return;
         inHook_ = true;
-        ++passes_;
         // Before the first deal the table holds no cards.
         if (deals_ > 0)
             if (auto cards = CardsAccounted(s()); !cards) fail(std::string("mid-move: ") + cards.message());
         const PictureBox* led = form->lance1();
         if (!led->isHidden() && led->hasCard() && backs_.count(led->picture().cacheKey()))
             fail("a card back shows as the led card");
-        if (rng_() % 6 == 0) fireRandomInput();
+        // Card-back requests made during a redraw queue another one; the
+        // storm lets such a chain end rather than keep it going for ever.
+        if (passesWithoutACardMoving() < kCalmAfterPasses && rng_() % 6 == 0) fireRandomInput();
         inHook_ = false;
     }
 
@@ -102,46 +115,55 @@ protected:
         ++fired_;
         const bool midMove = form->moveRunning();
         const std::vector<int> before = GameOf(s());
-        const char* what = deliverRandomInput();
-        if (midMove && GameOf(s()) != before) fail(std::string(what) + " in the middle of a move changed the game");
+        const long reachedBefore = reached_;
+        const int tipot = module1().tipot;
+        const Input input = deliverRandomInput();
+        if (midMove && GameOf(s()) != before)
+            fail(std::string(kInputNames[input]) + " in the middle of a move changed the game");
+        // A click reached the control the table listens to; a key changed the design at once.
+        const bool reached = reached_ != reachedBefore || module1().tipot != tipot;
+        if (midMove && reached) ++reachedMidMove_[input];
     }
 
-    const char* deliverRandomInput() {
+    Input deliverRandomInput() {
         // Only what a player could see takes a click (the table itself is not shown here).
-        auto visible = [](QWidget* w) { return w && !w->isHidden(); };
+        auto clickIfVisible = [](QWidget* w) {
+            if (w && !w->isHidden()) Click(w);
+        };
         switch (rng_() % 10) {
             case 0:
-            case 1: {
-                QWidget* w = form->cj(1 + static_cast<int>(rng_() % 35));
-                if (visible(w)) Click(w);
-                return "a click on a hand card";
-            }
-            case 2: {
-                QWidget* w = form->cb(1 + static_cast<int>(rng_() % 40));
-                if (visible(w)) Click(w);
-                return "a click on the stock";
-            }
+            case 1: clickIfVisible(form->cj(1 + static_cast<int>(rng_() % 35))); return HandCard;
+            case 2: clickIfVisible(form->cb(1 + static_cast<int>(rng_() % 40))); return Stock;
             case 3: {
                 QWidget* controls[] = {form->ImGPegar(), form->lance1(), form->ImgOrdenar()};
-                QWidget* w = controls[rng_() % 3];
-                if (visible(w)) Click(w);
-                return "a click on the draw button, the led card or the sort button";
+                clickIfVisible(controls[rng_() % 3]);
+                return Control;
             }
             case 4:
             case 5: {
                 QKeyEvent key(QEvent::KeyPress, rng_() % 2 ? Qt::Key_F7 : Qt::Key_F8, Qt::NoModifier);
                 QCoreApplication::sendEvent(form.get(), &key);
-                return "a card-back key";
+                return CardBackKey;
             }
             case 6: {
-                // Options, hall of fame, card backs, help; a new game now and then.
-                static constexpr int kZones[] = {2, 3, 4, 5, 2, 4, 1};
-                const int zone = kZones[rng_() % (rng_() % 20 == 0 ? 7 : 6)];
+                // Options, hall of fame, card backs, help, about; a new game now and then.
+                static constexpr int kZones[] = {2, 3, 4, 5, 8, 2, 4, 1};
+                const int zone = kZones[rng_() % (rng_() % 20 == 0 ? 8 : 7)];
                 Click(form->ImgBT(zone));
-                return "a menu zone";
+                return MenuZone;
             }
-            default: return "nothing";  // a quiet pass
+            default: return Quiet;  // a quiet pass
         }
+    }
+
+    // Counts every click that reaches a control of the table.
+    void countClicksThatReachTheTable() {
+        auto count = [this] { ++reached_; };
+        for (int i = 1; i <= kMaxHand; ++i) QObject::connect(form->cj(i), &PictureBox::clicked, count);
+        for (int i = 1; i <= kStockAfterDeal; ++i) QObject::connect(form->cb(i), &PictureBox::clicked, count);
+        for (PictureBox* b : {form->ImGPegar(), form->lance1(), form->ImgOrdenar()})
+            QObject::connect(b, &PictureBox::clicked, count);
+        for (int z = 0; z < 9; ++z) QObject::connect(form->ImgBT(z), &HotZone::clicked, count);
     }
 
     void fail(const std::string& what) {
@@ -181,8 +203,10 @@ protected:
     std::string failure_;
     bool inHook_ = false;
     int deals_ = 0;
-    long passes_ = 0;
     long fired_ = 0;
+    long reached_ = 0;
+    std::array<long, kInputKinds> reachedMidMove_{};
+    int aboutOpened_ = 0;
 };
 
 TEST_P(InputStorm, EveryHandKeepsItsFortyEightCardsAndEnds) {
@@ -207,7 +231,11 @@ TEST_P(InputStorm, EveryHandKeepsItsFortyEightCardsAndEnds) {
     ASSERT_TRUE(failure_.empty()) << "seed " << seed << ": " << failure_;
     EXPECT_TRUE(TableAtRest(*form)) << "seed " << seed;
     EXPECT_GT(fired_, 1000) << "the storm hardly blew";
-    EXPECT_GT(passes_, fired_);
+    // Every kind of input reached the table in the middle of moves, so the
+    // check that it changed nothing had something to see.
+    for (int k = 0; k < Quiet; ++k)
+        EXPECT_GT(reachedMidMove_[k], 0) << "seed " << seed << ": " << kInputNames[k] << " never reached a move";
+    EXPECT_GT(aboutOpened_, 0) << "seed " << seed << ": the about window never opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, InputStorm, ::testing::Range(1, 51),

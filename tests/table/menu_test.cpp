@@ -51,6 +51,11 @@ struct KeyCase {
     int expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << (c.key == Qt::Key_F7 ? "F7" : c.key == Qt::Key_F8 ? "F8" : "another key") << " from design " << c.start
+        << " to " << c.expected;
+}
+
 class CardBackKeys : public MenuTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(CardBackKeys, StepThroughTheEightDesignsAndRedraw) {
@@ -85,6 +90,10 @@ struct NewGameCase {
     bool asks;
     const char* text;
 };
+
+void PrintTo(const NewGameCase& c, std::ostream* os) {
+    *os << "player " << c.placarjog << " to computer " << c.placarmac << (c.asks ? ", asks first" : ", no question");
+}
 
 class NewGame : public MenuTest, public ::testing::WithParamInterface<NewGameCase> {};
 
@@ -220,7 +229,7 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
     form->setDealHook([&](TableState&) { ++deals; });
 
     bool fired = false;
-    plat::SetEventHook([&] {
+    setEventHook([&] {
         if (fired || !form->moveRunning()) return;
         fired = true;
         form->cj(1)->click();  // the 2 of hearts answers the ace: a legal card, but not now
@@ -241,7 +250,7 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
         heldAtDialogs.push_back(s().qtdjog);
     };
     form->cb(40)->click();
-    plat::SetEventHook({});
+    setEventHook({});
     ASSERT_TRUE(fired);
 
     // The draw alone happened; then, in the order asked: the new back, the
@@ -274,20 +283,42 @@ TEST_F(MenuTest, MinimiseZoneMinimisesTheTableAndKeepsTheGame) {
     EXPECT_EQ(s().qtdjog, 4);
 }
 
-TEST_F(MenuTest, AboutZoneOpensTheAboutWindow) {
-    form->Activate();
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* d = qobject_cast<QDialog*>(w);
-            if (d && d->isVisible()) {
-                shown = d->metaObject()->className();
-                d->reject();
+// Closes a window that runs a modal loop of its own once the loop has
+// started, and notes which one it was. Nothing is left pending once it goes.
+class ModalLoopWatch : public QObject {
+public:
+    ModalLoopWatch() {
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QDialog*>(w);
+                if (d && d->isVisible()) {
+                    shown = d->metaObject()->className();
+                    modal = QApplication::activeModalWidget() == d;
+                    d->reject();
+                }
             }
-        }
-    });
+        });
+    }
+    QString shown;
+    bool modal = false;
+};
+
+TEST_F(MenuTest, AboutZoneOpensTheAboutWindowThroughTheModalHelper) {
+    form->Activate();
+    ModalLoopWatch watch;  // a window run past the helper fails the test instead of hanging it
     form->ImgBTClick(8);
-    EXPECT_EQ(shown, "zembo::FrmSobre");
+    EXPECT_EQ(modals, std::vector<QString>{"zembo::FrmSobre"});
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.toStdString() << " ran its own modal loop";
+}
+
+TEST_F(MenuTest, AboutZoneShowsTheAboutWindowModallyToThePlayer) {
+    form->Activate();
+    SetModalHook({});  // the game's own way of showing a window
+    ModalLoopWatch watch;
+    form->ImgBTClick(8);
+    EXPECT_EQ(watch.shown, "zembo::FrmSobre");
+    EXPECT_TRUE(watch.modal);
+    EXPECT_TRUE(modals.empty());
 }
 
 using MenuDeathTest = MenuTest;

@@ -1,3 +1,4 @@
+#include "common/wait_total.h"
 #include "game/dialogs/frm_splash.h"
 #include "platform/timing.h"
 #include "table_fixture.h"
@@ -120,6 +121,10 @@ struct VersionCase {
     const char* text;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << c.major << "." << c.minor << "." << c.revision << " shown as \"" << c.text << "\"";
+}
+
 class SplashVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(SplashVersion, ShowsTheRevisionOnlyAboveZero) {
@@ -141,11 +146,15 @@ TEST(Splash, ShowsTheRunningVersionAndOpensTheTableOnce) {
     EXPECT_EQ(splash.Label1()->text(), "2.2");
     EXPECT_EQ(splash.width(), 418);
     EXPECT_EQ(splash.height(), 81);
-    plat::ResetRequestedWait();
-    splash.Activate();
+    double waited = 0;
+    {
+        WaitTotal total;
+        splash.Activate();
+        waited = total.seconds();
+    }
     ASSERT_NE(splash.table(), nullptr);
     Form1* table = splash.table();
-    EXPECT_GE(plat::RequestedWaitSeconds(), 1.0);  // the splash stays a second
+    EXPECT_GE(waited, 1.0);  // the splash stays a second
     EXPECT_EQ(table->windowTitle(), "Zembo Velmor");
     EXPECT_EQ(table->size(), QSize(800, 600));
     splash.Activate();

@@ -10,12 +10,17 @@
 #include "game/support/module1.h"
 #include "platform/msgbox.h"
 #include "platform/sound.h"
+#include "platform/timing.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,7 +40,7 @@ protected:
         env_.SetUserFolders(home_.path());
         module1() = Module1{};
         plat::ClearShownBoxes();
-        plat::ClearPlayedSounds();
+        plat::SetSoundRecorder([this](const plat::SoundRecord& r) { sounds.push_back(r.path); });
         plat::SetMsgBoxScript([this](const plat::MsgBoxRequest&) { return msgAnswer; });
         plat::SetInputBoxScript([this](const QString&, const QString&) { return inputAnswer; });
         SetModalHook([this](QDialog& d) {
@@ -43,12 +48,15 @@ protected:
             onModal(d);
             return 1;
         });
+        plat::SetEventHook([this] { watchEvents(); });
         form = std::make_unique<Form1>();
         form->gerador() = GeradorDoBaralho(1234);
     }
 
     void TearDown() override {
         form.reset();
+        plat::SetEventHook({});
+        plat::SetSoundRecorder({});
         SetModalHook({});
         plat::SetMsgBoxScript({});
         plat::SetInputBoxScript({});
@@ -56,6 +64,13 @@ protected:
 
     // Called with every modal window the table opens, before it "closes".
     virtual void onModal(QDialog&) {}
+
+    // Runs at the start of every pass of event processing, mid-move or at
+    // rest, as input from the user would arrive; none when empty.
+    void setEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
+
+    // Passes of event processing in the running moves since a card last changed place.
+    long passesWithoutACardMoving() const { return passesWithoutACardMoving_; }
 
     TableState& s() { return form->state(); }
 
@@ -118,6 +133,40 @@ protected:
     plat::MsgAnswer msgAnswer = plat::MsgAnswer::Ok;
     QString inputAnswer;
     std::vector<QString> modals;
+    std::vector<QString> sounds;  // every sound the table asked for, in order
+
+private:
+    // A move that never ends would hang the test: a draw or a play that
+    // shows its card but never moves it in the state repeats for ever. No
+    // move goes more than a few hundred passes of event processing without
+    // a card changing place (a deal, with input fired at every pass, makes
+    // under 500), unless input keeps asking for new card backs.
+    static constexpr long kMaxPassesWithoutACardMoving = 20000;
+
+    void watchEvents() {
+        if (form && form->moveRunning()) {
+            const TableState& t = form->state();
+            const std::array<int, 4> now{t.qtdjog, t.qtdmac, t.qtdbar, t.qtdjogadas};
+            if (now != lastSeen_) {
+                lastSeen_ = now;
+                passesWithoutACardMoving_ = 0;
+            } else if (++passesWithoutACardMoving_ > kMaxPassesWithoutACardMoving) {
+                const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+                std::fprintf(stderr, "%s.%s: a move went on for %ld passes of events without a card changing place\n",
+                             test ? test->test_suite_name() : "?", test ? test->name() : "?",
+                             kMaxPassesWithoutACardMoving);
+                std::fflush(stderr);
+                std::abort();
+            }
+        } else {
+            passesWithoutACardMoving_ = 0;
+        }
+        if (eventHook_) eventHook_();
+    }
+
+    std::function<void()> eventHook_;
+    std::array<int, 4> lastSeen_{};  // the card counts
+    long passesWithoutACardMoving_ = 0;
 };
 
 }  // namespace zembo::testing

@@ -5,6 +5,7 @@
 #include "game/card_pictures.h"
 #include "game/form1.h"
 #include "game/picture_box.h"
+#include "game/support/module1.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -52,9 +53,11 @@ inline ::testing::AssertionResult CardsAccounted(const TableState& t) {
     return ::testing::AssertionFailure() << why.str();
 }
 
-// The table between two of the player's actions.
+// The table between two of the player's actions. Face-down cards show the
+// design the player chose last, whatever the table itself holds as its back.
 inline ::testing::AssertionResult TableAtRest(const Form1& f) {
     const TableState& t = f.state();
+    const QImage chosenBack = BackPicture(module1().tipot);
     std::ostringstream why;
     if (f.moveRunning()) why << "a move still runs; ";
     if (t.vez != 1 && t.vez != 2) why << "vez " << t.vez << "; ";
@@ -72,12 +75,12 @@ inline ::testing::AssertionResult TableAtRest(const Form1& f) {
         if (i <= t.qtdjog && f.cj(i)->picture() != FacePicture(t.valorjog[i], t.naipejog[i]))
             why << "player box " << i << " shows another card; ";
         if (i <= t.qtdjog && !f.cj(i)->isEnabled()) why << "player box " << i << " disabled; ";
-        if (i <= t.qtdmac && f.cm(i)->picture() != f.costas()) why << "computer box " << i << " not a back; ";
+        if (i <= t.qtdmac && f.cm(i)->picture() != chosenBack) why << "computer box " << i << " not the chosen back; ";
     }
     for (int i = 1; i <= kStockAfterDeal; ++i) {
         const bool shown = !f.cb(i)->isHidden();
         if (shown != (i <= t.qtdbar)) why << "stock box " << i << (shown ? " shown; " : " hidden; ");
-        if (i <= t.qtdbar && f.cb(i)->picture() != f.costas()) why << "stock box " << i << " not a back; ";
+        if (i <= t.qtdbar && f.cb(i)->picture() != chosenBack) why << "stock box " << i << " not the chosen back; ";
     }
     const PictureBox* led = f.lance1();
     if (t.vez == 2) {

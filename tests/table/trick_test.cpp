@@ -1,3 +1,4 @@
+#include "common/wait_total.h"
 #include "game/card_pictures.h"
 #include "game/opponent.h"
 #include "platform/timing.h"
@@ -8,13 +9,14 @@
 namespace zembo::testing {
 namespace {
 
-using TrickTest = TableTest;
-
-int SoundsNamed(const QString& file) {
-    int n = 0;
-    for (const QString& p : plat::PlayedSounds()) n += QFileInfo(p).fileName() == file ? 1 : 0;
-    return n;
-}
+class TrickTest : public TableTest {
+protected:
+    int SoundsNamed(const QString& file) const {
+        int n = 0;
+        for (const QString& p : sounds) n += QFileInfo(p).fileName() == file ? 1 : 0;
+        return n;
+    }
+};
 
 const Cards kJog{{9, 1}, {3, 2}, {4, 3}, {5, 4}};
 const Cards kMac{{5, 1}, {7, 2}, {8, 3}, {9, 4}};
@@ -47,7 +49,7 @@ TEST_F(TrickTest, PlayerLeadsAndWinsTheTrick) {
 
 TEST_F(TrickTest, ATrickKeepsItsPacing) {
     dealWith(kJog, kMac, Rest({kJog, kMac}, 40));
-    plat::ResetRequestedWait();
+    WaitTotal total;
     form->cj(1)->click();
     // Each animation step lasts one timer tick of 15.625 ms.
     const double tick = 0.015625;
@@ -58,7 +60,7 @@ TEST_F(TrickTest, ATrickKeepsItsPacing) {
                             + 0.6            // looking at the trick
                             + 10 * tick      // the trick to the previous-trick place
                             + 4 * tick;      // 50 ms as it lands
-    EXPECT_NEAR(plat::RequestedWaitSeconds(), expected, 1e-9);
+    EXPECT_NEAR(total.seconds(), expected, 1e-9);
 }
 
 TEST_F(TrickTest, PlayerLeadsAndLosesThenTheComputerLeadsAtOnce) {
@@ -85,11 +87,11 @@ TEST_F(TrickTest, ACardOfAnotherSuitIsIgnoredWhileAnswering) {
     const Cards mac{{6, 1}, {2, 2}, {3, 3}, {4, 4}};
     dealWith(jog, mac, Rest({jog, mac}, 40));
     ASSERT_EQ(s().naipelance, 1);
-    plat::ClearPlayedSounds();
+    sounds.clear();
     form->cj(2)->click();
     EXPECT_EQ(s().qtdjog, 4);
     EXPECT_EQ(s().vez, 2);
-    EXPECT_TRUE(plat::PlayedSounds().empty());
+    EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(form->cj(2)->isEnabled());
     EXPECT_EQ(prompt(), "Escolha uma Carta resposta.");
 }
@@ -180,6 +182,11 @@ struct PromptCase {
     const char* text;
     bool drawButtonShown;
 };
+
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << (c.stockEmpty ? "stock empty" : "stock left") << (c.automatic ? ", automatic" : ", manual")
+        << (c.holdsSuit ? ", holds the suit" : ", lacks the suit") << ": \"" << c.text << "\"";
+}
 
 class PromptAfterTrick : public TableTest, public ::testing::WithParamInterface<PromptCase> {};
 
