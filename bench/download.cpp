@@ -235,6 +235,8 @@ void BM_StopAfterClose(benchmark::State& state) {
     double somaEspera = 0, somaConexao = 0, somaArquivo = 0, pior = 0;
     zembo::LinkAtualizacao() = g_ctx->servidor.Url("/sem-fim.exe");
     plat::SetMsgBoxScript([](const plat::MsgBoxRequest&) { return plat::MsgAnswer::Ok; });
+    int caixas = 0;
+    plat::SetShownBoxRecorder([&](const plat::ShownBox&) { ++caixas; });
     for (auto _ : state) {
         zembo::FrmUp frm;
         double fechou = 0, conexao = -1, arquivo = -1;
@@ -255,7 +257,7 @@ void BM_StopAfterClose(benchmark::State& state) {
             if (conexao < 0 && g_ctx->servidor.Abertas() == 0) conexao = Relogio() - fechou;
             if (arquivo < 0 && AbertosEm(g_ctx->Documentos()) == 0) arquivo = Relogio() - fechou;
         }
-        if (conexao < 0 || arquivo < 0 || !plat::ShownBoxes().empty()) {
+        if (conexao < 0 || arquivo < 0 || caixas > 0) {
             state.SkipWithError("the download went on after the window closed");
             break;
         }
@@ -265,6 +267,7 @@ void BM_StopAfterClose(benchmark::State& state) {
         somaArquivo += arquivo;
         pior = std::max({pior, espera, conexao, arquivo});
     }
+    plat::SetShownBoxRecorder(nullptr);
     plat::SetMsgBoxScript(nullptr);
     const double n = static_cast<double>(state.iterations());
     state.counters["window_wait_ends_ms"] = 1000.0 * somaEspera / n;

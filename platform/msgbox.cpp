@@ -14,7 +14,11 @@ namespace {
 
 MsgBoxScript g_msgScript;
 InputBoxScript g_inputScript;
-std::vector<ShownBox> g_shown;
+ShownBoxRecorder g_recorder;
+
+void Record(const ShownBox& box) {
+    if (g_recorder) g_recorder(box);
+}
 
 QString WithLineBreaks(QString text) {
     text.replace("\r\n", "\n");
@@ -49,7 +53,7 @@ QString LimitUtf8(const QString& text, int maxBytes) {
 }  // namespace
 
 MsgAnswer MsgBox(const MsgBoxRequest& request, QWidget* parent) {
-    g_shown.push_back({false, request});
+    Record({false, request});
     if (g_msgScript) return g_msgScript(request);
 
     QMessageBox box(parent);
@@ -93,7 +97,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& ini
     shown.text = prompt;
     shown.title = title;
     shown.buttons = MsgButtons::OkCancel;
-    g_shown.push_back({true, shown});
+    Record({true, shown});
     if (g_inputScript) return LimitUtf8(FirstLine(g_inputScript(prompt, title)), maxBytes);
 
     QInputDialog dialog(parent);
@@ -116,7 +120,6 @@ QString InputBox(const QString& prompt, const QString& title, const QString& ini
 
 void SetMsgBoxScript(MsgBoxScript script) { g_msgScript = std::move(script); }
 void SetInputBoxScript(InputBoxScript script) { g_inputScript = std::move(script); }
-const std::vector<ShownBox>& ShownBoxes() { return g_shown; }
-void ClearShownBoxes() { g_shown.clear(); }
+void SetShownBoxRecorder(ShownBoxRecorder recorder) { g_recorder = std::move(recorder); }
 
 }  // namespace plat

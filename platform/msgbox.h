@@ -1,11 +1,10 @@
 #pragma once
 // Message boxes and the input box. Every one goes through here so that tests
-// can script the answers and read what was shown.
+// can script the answers and see what was asked.
 
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 class QWidget;
 
@@ -31,17 +30,17 @@ MsgAnswer MsgBox(const MsgBoxRequest& request, QWidget* parent = nullptr);
 QString InputBox(const QString& prompt, const QString& title, const QString& initial = {}, int maxBytes = 1023,
                  QWidget* parent = nullptr);
 
-// For tests: when a script is set, no window opens; each request is recorded
-// and answered by the script.
+// For tests: when a script is set, no window opens; each request is answered
+// by the script. A recorder sees every box asked for, scripted or shown.
 struct ShownBox {
     bool isInput = false;
     MsgBoxRequest request;  // for an input box: text is the prompt
 };
 using MsgBoxScript = std::function<MsgAnswer(const MsgBoxRequest&)>;
 using InputBoxScript = std::function<QString(const QString& prompt, const QString& title)>;
+using ShownBoxRecorder = std::function<void(const ShownBox&)>;
 void SetMsgBoxScript(MsgBoxScript script);
 void SetInputBoxScript(InputBoxScript script);
-const std::vector<ShownBox>& ShownBoxes();
-void ClearShownBoxes();
+void SetShownBoxRecorder(ShownBoxRecorder recorder);
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // display), no audio, every wait turned into nothing, the user's folders in a
 // folder of the run's own (no test touches the settings of whoever runs it),
 // then GoogleTest.
+#include "common/shown_boxes.h"
 #include "platform/timing.h"
 
 #include <QApplication>
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     plat::SetInstant(true);
+    zembo::testing::RecordShownBoxes();
     return RUN_ALL_TESTS();
 }

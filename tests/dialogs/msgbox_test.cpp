@@ -1,3 +1,4 @@
+#include "common/shown_boxes.h"
 #include "platform/app_info.h"
 #include "platform/msgbox.h"
 
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         plat::SetMsgBoxScript({});
         plat::SetInputBoxScript({});
-        plat::ClearShownBoxes();
+        zembo::testing::ClearShownBoxes();
     }
 };
 
@@ -165,8 +166,8 @@ TEST_F(MsgBoxTest, ScriptedAnswersObeyTheSameLimits) {
     EXPECT_EQ(plat::InputBox("p", "t"), "Bia");
     EXPECT_EQ(plat::InputBox("p", "t"), QString(1023, 'a'));
     EXPECT_EQ(plat::InputBox("p", "t"), QString(341, QChar(0x20AC)));
-    ASSERT_EQ(plat::ShownBoxes().size(), 4u);
-    EXPECT_TRUE(plat::ShownBoxes()[0].isInput);
+    ASSERT_EQ(zembo::testing::ShownBoxes().size(), 4u);
+    EXPECT_TRUE(zembo::testing::ShownBoxes()[0].isInput);
     plat::SetInputBoxScript({});
 }
 

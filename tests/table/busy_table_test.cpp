@@ -1,5 +1,6 @@
 // Input that arrives while the table is busy, fired from inside the event
 // processing of the move itself, as an impatient player's clicks would be.
+#include "common/shown_boxes.h"
 #include "game/hot_zone.h"
 #include "platform/timing.h"
 #include "table_fixture.h"
@@ -59,7 +60,7 @@ TEST_F(BusyTableTest, ClicksWhileTheFirstHandIsDealtDoNothing) {
     form->Activate();
     ASSERT_GT(fired, 10);
     EXPECT_EQ(deals, 1);
-    EXPECT_TRUE(plat::ShownBoxes().empty());
+    EXPECT_TRUE(zembo::testing::ShownBoxes().empty());
     EXPECT_TRUE(modals.empty()) << "a hand ended at once";
     EXPECT_EQ(s().placarjog + s().placarmac, 0);
     EXPECT_EQ(s().vez, 1);

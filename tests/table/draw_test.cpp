@@ -1,3 +1,4 @@
+#include "common/shown_boxes.h"
 #include "game/card_pictures.h"
 #include "table_fixture.h"
 
@@ -83,10 +84,10 @@ TEST_F(DrawTest, AVoluntaryDrawAt34CardsIsRefused) {
     dealWith(jog, mac, Rest({jog, mac}, 12));
     const int before = s().qtdbar;
     form->ImGPegar()->click();
-    ASSERT_FALSE(plat::ShownBoxes().empty());
-    EXPECT_EQ(plat::ShownBoxes().back().request.text, "Você já comprou o limite de maximo de cartas");
-    EXPECT_EQ(plat::ShownBoxes().back().request.buttons, plat::MsgButtons::Ok);
-    EXPECT_EQ(plat::ShownBoxes().back().request.icon, plat::MsgIcon::None);
+    ASSERT_FALSE(zembo::testing::ShownBoxes().empty());
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.text, "Você já comprou o limite de maximo de cartas");
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.buttons, plat::MsgButtons::Ok);
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.icon, plat::MsgIcon::None);
     EXPECT_EQ(s().qtdjog, 34);
     EXPECT_EQ(s().qtdbar, before);
     EXPECT_TRUE(form->cj(34)->isEnabled());
@@ -101,8 +102,8 @@ TEST_F(DrawTest, TheThirtyFifthCardBustsThePlayer) {
     dealWith(jog, mac, stock);  // no heart near the top: the next card is the 35th
     ASSERT_EQ(prompt(), "Pegue cartas no baralho.");
     form->ImGPegar()->click();
-    ASSERT_FALSE(plat::ShownBoxes().empty());
-    EXPECT_EQ(plat::ShownBoxes().back().request.text, "Você perdeu o jogo por exesso de cartas.");
+    ASSERT_FALSE(zembo::testing::ShownBoxes().empty());
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.text, "Você perdeu o jogo por exesso de cartas.");
     EXPECT_EQ(s().placarmac, 1);
     EXPECT_EQ(s().pontosmac, 35);
     EXPECT_EQ(s().vencedormao, kComputador);
@@ -164,8 +165,8 @@ TEST_F(DrawTest, TakingA36thCardLosesTheHandLikeADrawTo35) {
     form->lance1()->click();
     EXPECT_EQ(s().placarmac, 1);
     EXPECT_EQ(s().pontosmac, 35);
-    ASSERT_FALSE(plat::ShownBoxes().empty());
-    EXPECT_EQ(plat::ShownBoxes().back().request.text, "Você perdeu o jogo por exesso de cartas.");
+    ASSERT_FALSE(zembo::testing::ShownBoxes().empty());
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.text, "Você perdeu o jogo por exesso de cartas.");
 }
 
 }  // namespace

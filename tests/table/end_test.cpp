@@ -1,4 +1,5 @@
 // The end of a hand and of a game, through the real table.
+#include "common/shown_boxes.h"
 #include "game/dialogs/frm_placar.h"
 #include "game/dialogs/mostrarecords.h"
 #include "game/support/config.h"
@@ -51,7 +52,7 @@ protected:
 
     std::vector<QString> shownTexts() const {
         std::vector<QString> out;
-        for (const auto& b : plat::ShownBoxes()) out.push_back(b.request.text);
+        for (const auto& b : zembo::testing::ShownBoxes()) out.push_back(b.request.text);
         return out;
     }
 
@@ -118,8 +119,8 @@ TEST_F(EndTest, BustOfThePlayerCreditsTheComputer) {
     s().estouro = false;
     form->cheio();
     EXPECT_EQ(shownTexts().back(), "Você perdeu o jogo por exesso de cartas.");
-    EXPECT_EQ(plat::ShownBoxes().back().request.title, "Concluido");
-    EXPECT_EQ(plat::ShownBoxes().back().request.icon, plat::MsgIcon::Information);
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.title, "Concluido");
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.icon, plat::MsgIcon::Information);
     EXPECT_EQ(s().placarmac, 1);
     EXPECT_EQ(s().pontosmac, 35);
     EXPECT_TRUE(modals.empty());
@@ -149,7 +150,7 @@ TEST_F(EndTest, TheComputerWinsTheGameFiveToThree) {
     s().lider = "mac";
     form->cheio();  // the fifth hand by a bust ends the game like any other
     EXPECT_EQ(shownTexts().back(), "Você perdeu esta rodada por 5 a 3   ");
-    EXPECT_EQ(plat::ShownBoxes().back().request.title, "Final desta Rodada");
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.title, "Final desta Rodada");
     EXPECT_EQ(s().placarjog, 0);
     EXPECT_EQ(s().placarmac, 0);
     EXPECT_EQ(s().pontosjog, 0);
@@ -185,8 +186,8 @@ TEST_P(GameScores, ARecordIsEnteredStoredAndShown) {
     s().lider = "jog";
     ASSERT_TRUE(form->testafim());
 
-    ASSERT_FALSE(plat::ShownBoxes().empty());
-    const plat::ShownBox& input = plat::ShownBoxes().back();
+    ASSERT_FALSE(zembo::testing::ShownBoxes().empty());
+    const plat::ShownBox& input = zembo::testing::ShownBoxes().back();
     EXPECT_TRUE(input.isInput);
     EXPECT_EQ(input.request.text, QString("Parabéns, você está entre os 10 melhores.") + CR + CR + "Informe o seu Nome:" + CR);
     EXPECT_EQ(input.request.title, "Os 10 mais.");
@@ -244,8 +245,8 @@ TEST_F(EndTest, AnEmptyNameStoresNothingAndTheGameStillEnds) {
     EXPECT_EQ(module1().recposicao, 0);
     EXPECT_EQ(module1().recpontos[1], 0);
     EXPECT_EQ(modals.size(), 1u);  // only the hand result
-    ASSERT_EQ(plat::ShownBoxes().size(), 1u) << "no further message after the name was left empty";
-    EXPECT_EQ(plat::ShownBoxes()[0].request.title, "Os 10 mais.");
+    ASSERT_EQ(zembo::testing::ShownBoxes().size(), 1u) << "no further message after the name was left empty";
+    EXPECT_EQ(zembo::testing::ShownBoxes()[0].request.title, "Os 10 mais.");
     EXPECT_EQ(s().placarjog, 0);
     EXPECT_EQ(s().qtdjog, 4);
     module1() = Module1{};
@@ -256,7 +257,7 @@ TEST_F(EndTest, AnEmptyNameStoresNothingAndTheGameStillEnds) {
 TEST_F(EndTest, AWinWithoutARecordSaysSo) {
     winTheGame(0, 4, 99);  // 1 - 33 + 10 points: no score
     EXPECT_EQ(shownTexts().back(), QString("Parabéns, Voce venceu. Mas não marcou record.") + CR + CR);
-    EXPECT_EQ(plat::ShownBoxes().back().request.title, "Final da Rodada.");
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.title, "Final da Rodada.");
     EXPECT_EQ(module1().recposicao, 0);
     EXPECT_EQ(s().placarjog, 0);
     EXPECT_EQ(s().placarmac, 0);

@@ -1,5 +1,6 @@
 // The table's shell: sorting, the menu zones, the card-back keys and the
 // controls held off while a move runs.
+#include "common/shown_boxes.h"
 #include "game/card_pictures.h"
 #include "game/dialogs/frm_opc.h"
 #include "game/dialogs/frm_tipos.h"
@@ -106,9 +107,9 @@ TEST_P(NewGame, AsksOnlyWhenHandsWereWonAndCancelKeepsTheGame) {
     const auto order = s().ordembaralho;
     msgAnswer = plat::MsgAnswer::Cancel;
     form->ImgBTClick(1);
-    ASSERT_EQ(plat::ShownBoxes().size(), c.asks ? 1u : 0u);
+    ASSERT_EQ(zembo::testing::ShownBoxes().size(), c.asks ? 1u : 0u);
     if (c.asks) {
-        const plat::MsgBoxRequest& r = plat::ShownBoxes()[0].request;
+        const plat::MsgBoxRequest& r = zembo::testing::ShownBoxes()[0].request;
         EXPECT_EQ(r.text, QString(c.text));
         EXPECT_EQ(r.title, "Reiniciar o Jogo");
         EXPECT_EQ(r.buttons, plat::MsgButtons::OkCancel);

@@ -92,14 +92,14 @@ TEST_F(TableTest, CardBackKeyDuringAMoveIsStoredAtOnce) {
     form->Activate();
     QString storedInside;
     bool pressed = false;
-    plat::SetEventHook([&] {
+    setEventHook([&] {
         if (pressed || !form->moveRunning()) return;
         pressed = true;
         Press(*form, Qt::Key_F8);
         storedInside = StoredOptions();
     });
     form->cjClick(1);  // the player leads; the computer answers
-    plat::SetEventHook({});
+    setEventHook({});
     ASSERT_TRUE(pressed);
     EXPECT_EQ(storedInside, "0 6 1");
     EXPECT_EQ(StoredOptions(), "0 6 1");

@@ -3,6 +3,7 @@
 // message boxes and modal windows scripted, and the settings in a folder of
 // its own.
 
+#include "common/shown_boxes.h"
 #include "common/scoped_env.h"
 #include "game/form1.h"
 #include "game/modal.h"
@@ -39,7 +40,7 @@ protected:
         ASSERT_TRUE(home_.isValid());
         env_.SetUserFolders(home_.path());
         module1() = Module1{};
-        plat::ClearShownBoxes();
+        zembo::testing::ClearShownBoxes();
         plat::SetSoundRecorder([this](const plat::SoundRecord& r) { sounds.push_back(r.path); });
         plat::SetMsgBoxScript([this](const plat::MsgBoxRequest&) { return msgAnswer; });
         plat::SetInputBoxScript([this](const QString&, const QString&) { return inputAnswer; });

@@ -1,3 +1,4 @@
+#include "common/shown_boxes.h"
 #include "common/wait_total.h"
 #include "game/card_pictures.h"
 #include "game/opponent.h"
@@ -164,9 +165,9 @@ TEST_F(TrickTest, ComputerBustingWhileAnsweringEndsTheHand) {
     dealWith(jog, mac, stock);
     ASSERT_NE(s().bar(s().qtdbar).naipe, 1);
     form->cj(1)->click();
-    ASSERT_FALSE(plat::ShownBoxes().empty());
-    EXPECT_EQ(plat::ShownBoxes().back().request.text, "Perdi o jogo por exesso de cartas.");
-    EXPECT_EQ(plat::ShownBoxes().back().request.title, "Concluido");
+    ASSERT_FALSE(zembo::testing::ShownBoxes().empty());
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.text, "Perdi o jogo por exesso de cartas.");
+    EXPECT_EQ(zembo::testing::ShownBoxes().back().request.title, "Concluido");
     EXPECT_EQ(s().placarjog, 1);
     EXPECT_EQ(s().pontosjog, 35);
     EXPECT_EQ(s().vencedormao, kJogador);

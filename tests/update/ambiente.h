@@ -3,6 +3,7 @@
 // and cache folders and "TEMP" point into a fresh temporary folder, and the
 // maker's server is a local test server (or nothing at all).
 
+#include "common/shown_boxes.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "update/dl.h"
@@ -39,7 +40,7 @@ protected:
         Definir("TEMP", Pasta("tmp"));
         // Nothing reaches the real network: an address no one answers.
         Definir("ZEMBO_UPDATE_SERVER", QStringLiteral("http://127.0.0.1:9"));
-        plat::ClearShownBoxes();
+        zembo::testing::ClearShownBoxes();
         plat::SetMsgBoxScript([](const plat::MsgBoxRequest&) { return plat::MsgAnswer::Ok; });
         plat::SetShellOpenHook([this](const QString& alvo) {
             m_abertos << alvo;
@@ -51,7 +52,7 @@ protected:
         DL::SetRelogio(nullptr);
         plat::SetMsgBoxScript(nullptr);
         plat::SetShellOpenHook(nullptr);
-        plat::ClearShownBoxes();
+        zembo::testing::ClearShownBoxes();
         m_ambiente.Restore();
     }
 
@@ -90,7 +91,7 @@ protected:
     // Texts of the message boxes shown so far.
     static QStringList Mensagens() {
         QStringList textos;
-        for (const auto& caixa : plat::ShownBoxes()) textos << caixa.request.text;
+        for (const auto& caixa : zembo::testing::ShownBoxes()) textos << caixa.request.text;
         return textos;
     }
 

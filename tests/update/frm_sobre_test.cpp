@@ -1,4 +1,5 @@
 // The about window and its update check, against a local server.
+#include "common/shown_boxes.h"
 #include "ambiente.h"
 #include "cliques.h"
 #include "nomes.h"
@@ -177,7 +178,7 @@ TEST_P(RespostaDaJanela, ShowsTheOfferOrTheMessage) {
     EXPECT_EQ(Mensagens(), QStringList{QString::fromUtf8(GetParam().mensagem)});
     EXPECT_EQ(LinkAtualizacao(), QStringLiteral("(intocado)"));
     EXPECT_EQ(m_servidor.Pedidos(), QStringList{"/update.php?prog=Zembo%20Velmor"});
-    for (const auto& caixa : plat::ShownBoxes()) {
+    for (const auto& caixa : zembo::testing::ShownBoxes()) {
         EXPECT_TRUE(caixa.request.title.isEmpty()) << "captioned with the product title";
         EXPECT_EQ(caixa.request.icon, plat::MsgIcon::None);
     }
@@ -316,7 +317,7 @@ TEST_F(Sobre, TempFolderWithoutRoomFailsAtOnceAndTheNextCheckStartsAfresh) {
     EXPECT_TRUE(Controle<QPushButton>(frm, "Command1")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    plat::ClearShownBoxes();
+    zembo::testing::ClearShownBoxes();
     Definir("TEMP", Pasta("tmp"));
     Clicar(Controle<QLabel>(frm, "Label10"));
     EXPECT_EQ(Mensagens(), QStringList{Pergunta("2.3.0")});
@@ -481,7 +482,7 @@ TEST_F(Sobre, YesCarriesTheAddressToTheUpdateWindow) {
     };
     for (const Caso& c : {Caso{"!*!x!*!2.3.0!*!http://a.example/i!*!", "http://a.example/i"},
                           Caso{"!*!x!*!2.3.0!*!http://a.example/i", "http://a.example/i\r\n"}}) {
-        plat::ClearShownBoxes();
+        zembo::testing::ClearShownBoxes();
         Responder(c.corpo);
         AoPerguntar(plat::MsgAnswer::Yes);
         FrmSobre frm;
@@ -566,7 +567,7 @@ TEST_F(Sobre, TimeOutThenLaterChecksOnTheSameWindowFailToo) {
     EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
 
     // A new window comes with a new downloader.
-    plat::ClearShownBoxes();
+    zembo::testing::ClearShownBoxes();
     AoPerguntar(plat::MsgAnswer::No);
     FrmSobre outra;
     outra.show();
@@ -587,7 +588,7 @@ TEST_F(Sobre, RandomAnswersGiveOneMessageEach) {
         for (int n = std::uniform_int_distribution<int>(0, 25)(rng); n > 0; --n)
             corpo += pecas[std::uniform_int_distribution<int>(0, std::size(pecas) - 1)(rng)];
         Responder(corpo);
-        plat::ClearShownBoxes();
+        zembo::testing::ClearShownBoxes();
         Clicar(Controle<QLabel>(frm, "Label10"));
         ASSERT_EQ(Mensagens().size(), 1) << corpo.toStdString();
         const QString m = Mensagens().first();

@@ -1,5 +1,6 @@
 // The update window's failures, its looks and its one download. The success
 // path ends the process, so it runs in a child process (see below).
+#include "common/shown_boxes.h"
 #include "ambiente.h"
 #include "cliques.h"
 #include "nomes.h"
@@ -120,7 +121,7 @@ TEST_F(Update, InstallerFromAnotherPlaceCountsAsFailedAtOnce) {
         QString(),
     };
     for (const QString& endereco : enderecos) {
-        plat::ClearShownBoxes();
+        zembo::testing::ClearShownBoxes();
         LinkAtualizacao() = endereco;
         FrmUp frm;
         Mostrar(frm);
@@ -247,7 +248,7 @@ TEST_F(Update, RandomEventsDuringTheDownload) {
     LinkAtualizacao() = m_servidor.Url("/inst.exe");
     for (unsigned semente = 1; semente <= 16; ++semente) {
         SCOPED_TRACE(::testing::Message() << "seed " << semente);
-        plat::ClearShownBoxes();
+        zembo::testing::ClearShownBoxes();
         const int pedidosAntes = m_servidor.Contar("/inst.exe");
         std::mt19937 rng(semente);
         FrmUp frm;
@@ -348,7 +349,7 @@ TEST_F(Update, FolderWithoutRoomForTheFileFailsAtOnceAndTheNextTryStartsAfresh) 
     }
     EXPECT_EQ(m_servidor.Contar("/inst.exe"), 0);
 
-    plat::ClearShownBoxes();
+    zembo::testing::ClearShownBoxes();
     GravaValorReg(plat::reg::Root::CurrentUser, shellFolders, QStringLiteral("Personal"), Pasta("Documentos"));
     FrmUp frm;
     Mostrar(frm);
