@@ -49,14 +49,8 @@ FimDeJogo TestaFimDeJogo(const TableState& t);
 int PontuacaoFinal(int pontosjog, int pontosmac, int placarjog, int placarmac);
 int PontuacaoFinal(const TableState& t);
 
-// The rank 1..10 the score enters the hall of fame at: the first whose stored
-// score is strictly lower, so a tie goes below. 0 when it makes no record.
-int PosicaoNoRecorde(const Module1& m, int pontuacao);
-
-// Rank `posicao` takes the name and score, the ranks below move down one and
-// the old rank 10 is dropped; `recposicao` becomes `posicao`. A rank outside
-// 1..10 changes nothing.
-void InsereRecorde(Module1& m, int posicao, const QString& nome, int pontuacao);
+// Where a score enters the hall of fame: PosicaoNoRecorde and InsereRecorde
+// (game/support/module1.h), which the stored hall's merge uses too.
 
 // A game over (or a new game): hands won and points back to 0. `vencedormao`
 // stays, so the last hand's winner leads the next one.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zembo {
@@ -50,24 +51,7 @@ void EscreverHall(const Module1& m) {
     }
 }
 
-struct Entrada {
-    QString nome;
-    int pontos = 0;
-    bool recorde = false;  // the record being saved
-    bool operator==(const Entrada& outra) const { return nome == outra.nome && pontos == outra.pontos; }
-};
-
-using Hall = std::vector<Entrada>;  // rank 1 first, ten entries
-
-// The entry takes the first rank whose score is lower (a tie goes below); the
-// ranks below move down and the last one drops out.
-void Entra(Hall& hall, const Entrada& entrada) {
-    const auto lugar =
-        std::find_if(hall.begin(), hall.end(), [&](const Entrada& e) { return e.pontos < entrada.pontos; });
-    if (lugar == hall.end()) return;
-    hall.insert(lugar, entrada);
-    hall.pop_back();
-}
+using Entrada = std::pair<QString, int>;  // a name and its score
 
 // The rank of the record in m: recposicao as InsereRecorde leaves it, else the
 // first entry with its name and score; 0 for none.
@@ -80,12 +64,19 @@ int RankDoRecorde(const Module1& m, const QString& nome, int pontuacao) {
     return 0;
 }
 
+// Enters the name as a game's record enters: at the first rank whose score is
+// lower (a tie goes below), the last rank dropping out.
+void Entra(Module1& hall, const QString& nome, int pontos) {
+    InsereRecorde(hall, PosicaoNoRecorde(hall, pontos), nome, pontos);
+}
+
 // The stored hall with the record of m and those entries of m that the store
-// lacks (a hall this game was not told of), which enter first, in m's order.
-Hall HallMesclado(const Module1& guardado, const Module1& m, const QString& nome, int pontuacao) {
-    Hall hall;
-    for (int k = 1; k <= kHallSize; ++k) hall.push_back({guardado.recnomes[k], guardado.recpontos[k]});
-    Hall semPar = hall;  // stored entries not yet matched by one of m
+// lacks (a hall this game was not told of), which enter first, in m's order;
+// recposicao is the record's rank, or 0 when it is not among the ten.
+Module1 HallMesclado(const Module1& guardado, const Module1& m, const QString& nome, int pontuacao) {
+    Module1 hall = guardado;
+    std::vector<Entrada> semPar;  // stored entries not yet matched by one of m
+    for (int k = 1; k <= kHallSize; ++k) semPar.emplace_back(guardado.recnomes[k], guardado.recpontos[k]);
     const int recorde = RankDoRecorde(m, nome, pontuacao);
     for (int k = 1; k <= kHallSize; ++k) {
         if (k == recorde) continue;
@@ -94,10 +85,11 @@ Hall HallMesclado(const Module1& guardado, const Module1& m, const QString& nome
         if (par != semPar.end()) {
             semPar.erase(par);
         } else {
-            Entra(hall, entrada);
+            Entra(hall, entrada.first, entrada.second);
         }
     }
-    Entra(hall, {nome, pontuacao, true});
+    hall.recposicao = 0;
+    Entra(hall, nome, pontuacao);
     return hall;
 }
 
@@ -134,13 +126,10 @@ bool GravarRecorde(const QString& nome, int pontuacao) {
     Module1 guardado;
     LerHall(guardado);
     Module1& m = module1();
-    const Hall hall = HallMesclado(guardado, m, nome, pontuacao);
-    m.recposicao = 0;  // unless the record is still among the ten
-    for (int k = 1; k <= kHallSize; ++k) {
-        m.recnomes[k] = hall[k - 1].nome;
-        m.recpontos[k] = hall[k - 1].pontos;
-        if (hall[k - 1].recorde) m.recposicao = k;
-    }
+    const Module1 hall = HallMesclado(guardado, m, nome, pontuacao);
+    m.recnomes = hall.recnomes;
+    m.recpontos = hall.recpontos;
+    m.recposicao = hall.recposicao;
     EscreverHall(m);
     return gravacao.Conclui();
 }

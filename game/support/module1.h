@@ -23,4 +23,13 @@ struct Module1 {
 // The one set of options and hall of fame of the program.
 Module1& module1();
 
+// The rank 1..10 the score enters the hall of fame at: the first whose stored
+// score is strictly lower, so a tie goes below. 0 when it makes no record.
+int PosicaoNoRecorde(const Module1& m, int pontuacao);
+
+// Rank `posicao` takes the name and score, the ranks below move down one and
+// the old rank 10 is dropped; `recposicao` becomes `posicao`. A rank outside
+// 1..10 changes nothing.
+void InsereRecorde(Module1& m, int posicao, const QString& nome, int pontuacao);
+
 }  // namespace zembo

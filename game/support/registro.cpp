@@ -7,7 +7,6 @@
 #include <array>
 #include <cstring>
 #include <optional>
-#include <type_traits>
 
 namespace zembo {
 namespace {
@@ -58,6 +57,11 @@ bool MesmoNome(const plat::Setting& s, const QString& caminho, const QString& no
     return MesmoCaminho(s.section, caminho) && s.key.compare(nome, Qt::CaseInsensitive) == 0;
 }
 
+// Whether the texts hold one under the same key and name as s.
+bool Contem(const std::vector<plat::Setting>& textos, const plat::Setting& s) {
+    return std::any_of(textos.begin(), textos.end(), [&](const plat::Setting& t) { return MesmoNome(t, s.section, s.key); });
+}
+
 bool NoRegistro(const QString& caminho, const QString& nome) {
     plat::reg::Key chave;
     if (plat::reg::OpenKey(Root::CurrentUser, caminho, 0, kAcessoLeitura, chave) != Status::Success) return false;
@@ -83,18 +87,12 @@ std::vector<plat::Setting> AntigoQueVale(const plat::LegacySettings& antigo) {
 
 }  // namespace
 
-struct Escrita {
-    QString caminho;
-    QString nome;
-    QString dados;
-};
-
 struct LoteReg::Estado {
     Uso uso = Uso::Leitura;
     Estado* anterior = nullptr;
     plat::LegacySettings antigo;            // the earlier version's store, as read at the start
     std::vector<plat::Setting> antigoVale;  // what of it stands over the registry
-    std::vector<Escrita> gravados;          // texts the registry took in this save
+    std::vector<plat::Setting> gravados;    // texts the registry took in this save
 };
 
 namespace {
@@ -237,22 +235,17 @@ bool LoteReg::Conclui() {
     if (!estado_ || estado_->uso != Uso::Gravacao) return true;
     Estado& e = *estado_;
     const QString app = plat::AppTitle();
-    const std::vector<Escrita> gravados = std::move(e.gravados);
+    const std::vector<plat::Setting> gravados = std::move(e.gravados);
     e.gravados.clear();
     if (gravados.empty() && !ajustes_.Pending()) return true;
 
-    const auto gravadoAgora = [&](const plat::Setting& s) {
-        return std::any_of(gravados.begin(), gravados.end(),
-                           [&](const Escrita& g) { return MesmoNome(s, g.caminho, g.nome); });
-    };
+    const auto gravadoAgora = [&](const plat::Setting& s) { return Contem(gravados, s); };
     // What was put aside before: the store, and what of the earlier
     // version's store it does not hold.
     std::vector<plat::Setting> reserva = plat::AllSettings(app);
     std::vector<plat::Setting> doAntigo;
     for (const plat::Setting& s : e.antigoVale) {
-        const bool naReserva = std::any_of(reserva.begin(), reserva.end(),
-                                           [&](const plat::Setting& r) { return MesmoNome(r, s.section, s.key); });
-        if (!naReserva) doAntigo.push_back(s);
+        if (!Contem(reserva, s)) doAntigo.push_back(s);
     }
     reserva.insert(reserva.end(), doAntigo.begin(), doAntigo.end());
     // Once its texts are kept elsewhere, the earlier version's store goes.
@@ -261,15 +254,9 @@ bool LoteReg::Conclui() {
         if (e.antigo.modified.isValid() && plat::RetireLegacySettings(app, e.antigo)) e.antigo = {};
     };
     // Puts the texts into the store's copy; false when it refuses one.
-    const auto guardaNaReserva = [&](const auto& textos) {
+    const auto guardaNaReserva = [&](const std::vector<plat::Setting>& textos) {
         bool todos = true;
-        for (const auto& t : textos) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(t)>, Escrita>) {
-                todos = plat::SaveSetting(app, t.caminho, t.nome, t.dados) && todos;
-            } else {
-                todos = plat::SaveSetting(app, t.section, t.key, t.value) && todos;
-            }
-        }
+        for (const plat::Setting& t : textos) todos = plat::SaveSetting(app, t.section, t.key, t.value) && todos;
         return todos;
     };
 
@@ -289,7 +276,7 @@ bool LoteReg::Conclui() {
             if (dobrados == reserva.size()) {
                 plat::ClearSettings(app);
             } else {
-                for (const Escrita& g : gravados) plat::DeleteSetting(app, g.caminho, g.nome);
+                for (const plat::Setting& g : gravados) plat::DeleteSetting(app, g.section, g.key);
             }
             // Left in the store, a text of this save would hide the registry's newer one.
             return ajustes_.Commit() || std::none_of(reserva.begin(), reserva.end(), gravadoAgora);

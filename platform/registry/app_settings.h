@@ -64,7 +64,6 @@ public:
 
     // False when the store refused the changes.
     bool Commit();
-    bool CanWrite() const { return transaction_.CanWrite(); }
     bool Pending() const { return transaction_.Pending(); }
 
 private:

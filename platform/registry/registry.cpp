@@ -185,15 +185,11 @@ Status Transaction::Commit() {
     return state_->Commit();
 }
 
-bool Transaction::CanWrite() const {
-    const State* s = state_ ? state_.get() : upgraded_ ? upgraded_ : joined_;
-    return s && s->lock && s->loaded;
-}
+const Transaction::State* Transaction::Shared() const { return state_ ? state_.get() : upgraded_ ? upgraded_ : joined_; }
 
-bool Transaction::Pending() const {
-    const State* s = state_ ? state_.get() : upgraded_ ? upgraded_ : joined_;
-    return s && s->changed;
-}
+bool Transaction::CanWrite() const { return Shared() && Shared()->lock && Shared()->loaded; }
+
+bool Transaction::Pending() const { return Shared() && Shared()->changed; }
 
 QString TextFromUtf8(const char* data, qsizetype size) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);

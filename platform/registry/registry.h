@@ -183,6 +183,8 @@ public:
     struct State;
 
 private:
+    const State* Shared() const;  // the state this transaction works on, whoever owns it
+
     std::unique_ptr<State> state_;  // the transaction's own state; null when joined to an outer one
     State* upgraded_ = nullptr;     // the outer Read one this Write one turned into a write
     State* joined_ = nullptr;       // the outer one this joined
