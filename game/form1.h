@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QLabel;
 
@@ -62,6 +63,9 @@ public:
     void ImgOrdenarClick();
     void ImgBTClick(int index);
     void QueryUnload();
+    // The session ends: a name typed so far into the hall-of-fame box counts
+    // as confirmed, then the table closes as its close zone does.
+    void closeWithTheSession();
 
     // --- For the dialogs and for tests ---
     TableState& state() { return s_; }
@@ -126,6 +130,7 @@ private:
     void chooseCardBack();
     void closeHand();
     void playerWonGame();
+    void storeRecord(const QString& nome, int pontuacao);
     void showHallOfFame();
     void updatePointer(PictureBox* box, bool openHand, bool pressed);
 
@@ -161,7 +166,14 @@ private:
     bool baralhoRecortado_ = false;  // the stock boxes are cut to card shape once
     bool primeiraMaoIniciada_ = false;
     int ultimaZona_ = 0;
+    std::optional<int> recordAsked_;  // the score whose name the hall-of-fame box asks for
     MoveGate moves_;  // the table is busy while a move runs
 };
+
+// A logout, a shutdown, Ctrl+C or the terminal going away: every table closes
+// with the session (Form1::closeWithTheSession) and the program ends with
+// exit code 1, as the table's close ends it. Before the table is there,
+// nothing has been chosen to keep.
+void EndWithTheSession();
 
 }  // namespace zembo

@@ -10,8 +10,10 @@
 #include "game/support/config.h"
 #include "game/support/module1.h"
 #include "platform/msgbox.h"
+#include "platform/process.h"
 #include "platform/timing.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace zembo {
@@ -101,12 +103,13 @@ void Form1::playerWonGame() {
     const int posicao = PosicaoNoRecorde(m, pontuacao);
     if (posicao > 0) {
         playSound(assets::kSoundValeu);
+        recordAsked_ = pontuacao;
         const QString nome = plat::InputBox(QStringLiteral("Parabéns, você está entre os 10 melhores.") + CR + CR +
                                                 QStringLiteral("Informe o seu Nome:") + CR,
                                             QStringLiteral("Os 10 mais."), QString(), 1023, this);
+        recordAsked_.reset();
         if (!nome.isEmpty()) {
-            InsereRecorde(m, posicao, nome, pontuacao);
-            GravarRecorde(nome, pontuacao);
+            storeRecord(nome, pontuacao);
             showHallOfFame();
         }
     } else {
@@ -114,6 +117,28 @@ void Form1::playerWonGame() {
                 QStringLiteral("Final da Rodada."));
     }
     ZeraJogo(s_);
+}
+
+void Form1::storeRecord(const QString& nome, int pontuacao) {
+    Module1& m = module1();
+    InsereRecorde(m, PosicaoNoRecorde(m, pontuacao), nome, pontuacao);
+    GravarRecorde(nome, pontuacao);
+}
+
+void Form1::closeWithTheSession() {
+    if (recordAsked_) {
+        const QString nome = plat::TypedInOpenInputBox().value_or(QString());
+        if (!nome.isEmpty()) storeRecord(nome, *recordAsked_);
+        recordAsked_.reset();
+    }
+    close();
+}
+
+void EndWithTheSession() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* table = qobject_cast<Form1*>(window)) table->closeWithTheSession();
+    }
+    plat::ExitProcess(1);
 }
 
 void Form1::showHallOfFame() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -15,6 +16,12 @@ namespace {
 MsgBoxScript g_msgScript;
 InputBoxScript g_inputScript;
 ShownBoxRecorder g_recorder;
+
+// The input box open now, and the most its answer may hold.
+struct OpenInput {
+    QPointer<QInputDialog> dialog;
+    int maxBytes = 0;
+} g_openInput;
 
 void Record(const ShownBox& box) {
     if (g_recorder) g_recorder(box);
@@ -114,8 +121,17 @@ QString InputBox(const QString& prompt, const QString& title, const QString& ini
             if (limited != text) edit->setText(limited);
         });
     }
-    if (dialog.exec() != QDialog::Accepted) return {};
+    const OpenInput outer = g_openInput;  // a box opened over another gives it back when it closes
+    g_openInput = {&dialog, maxBytes};
+    const int answer = dialog.exec();
+    g_openInput = outer;
+    if (answer != QDialog::Accepted) return {};
     return LimitUtf8(FirstLine(dialog.textValue()), maxBytes);
+}
+
+std::optional<QString> TypedInOpenInputBox() {
+    if (!g_openInput.dialog) return std::nullopt;
+    return LimitUtf8(FirstLine(g_openInput.dialog->textValue()), g_openInput.maxBytes);
 }
 
 void SetMsgBoxScript(MsgBoxScript script) { g_msgScript = std::move(script); }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -29,6 +30,10 @@ MsgAnswer MsgBox(const MsgBoxRequest& request, QWidget* parent = nullptr);
 // At most maxBytes bytes of UTF-8, on one line.
 QString InputBox(const QString& prompt, const QString& title, const QString& initial = {}, int maxBytes = 1023,
                  QWidget* parent = nullptr);
+
+// The text typed so far into the input box that is open now, as InputBox
+// would return it on OK; nullopt while none is open.
+std::optional<QString> TypedInOpenInputBox();
 
 // For tests: when a script is set, no window opens; each request is answered
 // by the script. A recorder sees every box asked for, scripted or shown.

@@ -3,8 +3,10 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,8 +19,17 @@ constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
 // The write end of the pipe, for the handler; -1 while no watch lives.
 volatile sig_atomic_t g_writeEnd = -1;
 
+// The steady clock's nanoseconds at the first signal; -1 before.
+std::atomic<long long> g_endedAtNs{-1};
+static_assert(std::atomic<long long>::is_always_lock_free, "read and written from a signal handler");
+
 extern "C" void OnSignal(int signal) {
     const int saved = errno;
+    timespec now {};
+    if (::clock_gettime(CLOCK_MONOTONIC, &now) == 0) {  // the steady clock's own source
+        long long unset = -1;
+        g_endedAtNs.compare_exchange_strong(unset, now.tv_sec * 1000000000LL + now.tv_nsec);
+    }
     const unsigned char byte = static_cast<unsigned char>(signal);
     if (g_writeEnd >= 0) (void)::write(g_writeEnd, &byte, 1);  // a full pipe drops it: one is enough
     errno = saved;
@@ -66,10 +77,17 @@ SessionEndWatch::~SessionEndWatch() {
         if (s.installed[i]) ::sigaction(kSignals[i], &s.previous[i], nullptr);
     }
     g_writeEnd = -1;
+    g_endedAtNs = -1;
     s.notifier.reset();
     for (int fd : s.fds) {
         if (fd >= 0) ::close(fd);
     }
+}
+
+std::optional<std::chrono::steady_clock::time_point> SessionEndTime() {
+    const long long ns = g_endedAtNs.load();
+    if (ns < 0) return std::nullopt;
+    return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
 }
 
 }  // namespace plat

@@ -7,8 +7,10 @@
 // program can end as its own close does. A signal the program was started
 // with ignored (nohup, a background job) stays ignored.
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace plat {
 
@@ -24,5 +26,10 @@ public:
 private:
     std::unique_ptr<State> state_;
 };
+
+// When the session began to end: the first of those signals that reached a
+// watch still living; nullopt before. Waits that must not outlast the
+// session measure their bound from it. Any thread may ask.
+std::optional<std::chrono::steady_clock::time_point> SessionEndTime();
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include "game/support/module1.h"
 #include "game/support/registro.h"
 #include "platform/app_info.h"
+#include "platform/registry/current_user.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,29 +101,42 @@ QString ChaveOpcoes() { return "Software\\Zarnip\\" + plat::AppTitle(); }
 QString ChaveHallDaFama() { return ChaveOpcoes() + "\\HalldaFama"; }
 
 void LerConfiguracao() {
-    const LoteReg leitura(LoteReg::Uso::Leitura);
+    const plat::reg::CurrentUser leitura(plat::reg::Purpose::Read);
     Module1& m = module1();
     LerHall(m);
     const QString opcoes = ChaveOpcoes();
     m.buscaauto = NumeroNoInicio(GetValorReg(Root::CurrentUser, opcoes, "Busca", "0")) != 0;
     m.tipot = TipotDoTexto(GetValorReg(Root::CurrentUser, opcoes, "Tipot", "5"));
     m.somligado = NumeroNoInicio(GetValorReg(Root::CurrentUser, opcoes, "Som", "1")) != 0;
+    m.opcoesGuardadas = Module1::Opcoes{m.buscaauto, m.somligado, m.tipot};
 }
 
 bool GravarOpcoes() {
-    LoteReg gravacao(LoteReg::Uso::Gravacao);
-    const Module1& m = module1();
+    Module1& m = module1();
+    const Module1::Opcoes agora{m.buscaauto, m.somligado, m.tipot};
+    const std::optional<Module1::Opcoes>& antes = m.opcoesGuardadas;
+    if (antes == agora) return true;  // nothing changed since they were read or stored
+    plat::reg::CurrentUser gravacao(plat::reg::Purpose::Write);
     const QString opcoes = ChaveOpcoes();
-    GravaValorReg(Root::CurrentUser, opcoes, "Busca", Ligado(m.buscaauto));
-    GravaValorReg(Root::CurrentUser, opcoes, "Tipot", QString::number(m.tipot));
-    GravaValorReg(Root::CurrentUser, opcoes, "Som", Ligado(m.somligado));
-    return gravacao.Conclui();
+    // The three are stored together: what this copy changed, and for the
+    // rest what is stored now (another copy's change stays), or this copy's
+    // own value where nothing is.
+    const auto grava = [&](const char* nome, bool mudou, const QString& meu) {
+        const QString texto = mudou ? meu : GetValorReg(Root::CurrentUser, opcoes, nome, meu);
+        GravaValorReg(Root::CurrentUser, opcoes, nome, texto);
+    };
+    grava("Busca", !antes || antes->buscaauto != agora.buscaauto, Ligado(agora.buscaauto));
+    grava("Tipot", !antes || antes->tipot != agora.tipot, QString::number(agora.tipot));
+    grava("Som", !antes || antes->somligado != agora.somligado, Ligado(agora.somligado));
+    if (!gravacao.Commit()) return false;
+    m.opcoesGuardadas = agora;
+    return true;
 }
 
 bool GravarRecorde(const QString& nome, int pontuacao) {
-    // Read under the writers' locks, held until the save ends: what other
+    // Read under the writers' lock, held until the save ends: what other
     // games saved before is seen, and none can save in between.
-    LoteReg gravacao(LoteReg::Uso::Gravacao);
+    plat::reg::CurrentUser gravacao(plat::reg::Purpose::Write);
     Module1 guardado;
     LerHall(guardado);
     Module1& m = module1();
@@ -131,7 +145,7 @@ bool GravarRecorde(const QString& nome, int pontuacao) {
     m.recpontos = hall.recpontos;
     m.recposicao = hall.recposicao;
     EscreverHall(m);
-    return gravacao.Conclui();
+    return gravacao.Commit();
 }
 
 }  // namespace zembo

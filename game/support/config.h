@@ -16,18 +16,21 @@ QString ChaveHallDaFama();  // the options key followed by "\HalldaFama"
 
 // Reads the ten names and scores, then "Busca", "Tipot" and "Som", into
 // module1() (what the table reads when it loads). A stored score is held
-// within -32768..32767; a card-back number outside 1..8 gives 5.
+// within -32768..32767; a card-back number outside 1..8 gives 5. The options
+// read become module1().opcoesGuardadas.
 void LerConfiguracao();
 
-// Each save below is one save of the registry routines (LoteReg): one
-// replacement of the stored file, made under the lock of its writers after
-// reading it afresh, so a kill leaves the old or the new values, never a mix,
-// and what another game saved meanwhile is kept; what the registry cannot
-// take goes to the settings store. Each returns false when some value was
-// stored nowhere (the game goes on either way).
+// Each save below is one save of the current user's values
+// (plat::reg::CurrentUser): one replacement of one stored file, made under the
+// lock of its writers after reading it afresh, so a kill leaves the old or the
+// new values, never a mix, and what another game saved meanwhile is kept. Each
+// returns true only when the next start will show what it saved (the game goes
+// on either way).
 
-// Writes "Busca", "Tipot" and "Som" from module1(): when the table closes,
-// and as soon as the player changes an option.
+// Stores the options this copy changed since it read or last stored them
+// (module1().opcoesGuardadas), with the others as stored now: when the
+// player changes an option, and when the table closes. True at once when
+// nothing changed.
 bool GravarOpcoes();
 
 // Saves a new record (the end of a game that set one); module1() holds the

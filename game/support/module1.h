@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace zembo {
 
@@ -13,6 +14,17 @@ struct Module1 {
     bool buscaauto = false;  // draw from the stock by itself when the led suit is missing
     bool somligado = true;   // sound effects on
     int tipot = 5;           // card-back design 1..8
+
+    // The three options as this copy of the game last read or stored them
+    // (none before): a save stores only those changed since, so that two
+    // copies keep each other's changes.
+    struct Opcoes {
+        bool buscaauto = false;
+        bool somligado = true;
+        int tipot = 5;
+        bool operator==(const Opcoes&) const = default;
+    };
+    std::optional<Opcoes> opcoesGuardadas;
 
     // Rank 1 the best; slot 0 unused.
     std::array<QString, kHallSize + 1> recnomes{};

@@ -300,6 +300,19 @@ bool ParseData(QByteArrayView line, qsizetype pos, Value& value, bool& lenient, 
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+constexpr char kGenerationWord[] = "@generation";
+
+// "@generation N", N in decimal.
+bool ParseGeneration(QByteArrayView line, std::uint64_t& generation) {
+    const QByteArrayView digits = line.sliced(sizeof kGenerationWord - 1).trimmed();
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    bool ok = false;
+    generation = digits.toULongLong(&ok);  // false beyond 64 bits
+    return ok;
+}
+
 // The line without blanks at either end; NUL bytes there go too, and set
 // lenient.
 QByteArrayView TrimLine(QByteArrayView line, bool& lenient) {
@@ -434,6 +447,7 @@ bool Parse(const QByteArray& bytes, const QString& rootName, Contents& out, QStr
     ParseIndex index(out);
     constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
     std::size_t current = kNoKey;  // the key of the section being read
+    bool seenSection = false;
     qsizetype pos = 0;
     QByteArrayView raw;
     for (qsizetype n = 1; NextLine(text, pos, raw); ++n) {
@@ -445,12 +459,19 @@ bool Parse(const QByteArray& bytes, const QString& rootName, Contents& out, QStr
             damage(n, QString("the first line is not \"%1\"").arg(kFirstLine));
         }
         QString why;
+        if (line.startsWith(kGenerationWord)) {
+            if (seenSection || !ParseGeneration(line, out.generation)) {
+                damage(n, "a generation line that cannot be read, or after a section");
+            }
+            continue;
+        }
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) {
             if (!lenient) RepairedUtf8(line, lenient);
             if (lenient) damage(n, "NUL bytes or bytes that are not UTF-8");
             continue;
         }
         if (line.startsWith('[')) {
+            seenSection = true;
             QStringList path;
             if (!line.endsWith(']') || line.size() < 2) {
                 damage(n, "a section without its closing bracket");
@@ -498,6 +519,7 @@ QByteArray Serialize(const Contents& contents, const QString& rootName) {
     QByteArray out;
     out.reserve(estimate);
     out += kFirstLine;
+    if (contents.generation > 0) out += "\n" + QByteArray(kGenerationWord) + " " + QByteArray::number(contents.generation);
     out += "\n; " + rootName.toUtf8() + " of the Zarnip programs. Types: sz, expand_sz and multi_sz hold\n";
     out += "; UTF-8 text (final zero implied), dword:hex, hex(type):bytes.\n";
     for (const Key& key : contents.keys) {

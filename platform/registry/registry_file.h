@@ -2,12 +2,16 @@
 // The text form of one registry root, as it lies on disk:
 //
 //   ZARNIP REGISTRY 1
+//   @generation 42
 //   ; comment lines start with ';' or '#'; blank lines are ignored
 //   [HKEY_CURRENT_USER\Software\Zarnip\Zembo Velmor]
 //   "Busca"=sz:"0"
 //   "Count"=dword:0000002a
 //   "Blob"=hex(3):01,ff
 //
+// The "@generation" line, before the first section, tells where the file
+// stands among the saves of the program (see current_user.h); a file without
+// it stands at 0.
 // A section names a key by its full path below the root; every level of a
 // created key gets its own section. A value line is a quoted name, '=', a type
 // and the data:
@@ -54,7 +58,8 @@ struct Key {
 
 // Key and value names compare without regard to letter case, as on Windows.
 struct Contents {
-    std::vector<Key> keys;  // in file order; parents come before their children
+    std::vector<Key> keys;        // in file order; parents come before their children
+    std::uint64_t generation = 0;  // the "@generation" line
 
     Key* FindKey(const QStringList& path);
     const Key* FindKey(const QStringList& path) const;

@@ -1,5 +1,7 @@
 #include "platform/registry/store_file.h"
 
+#include "platform/session_end.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -81,8 +85,13 @@ bool HasValues(const file::Contents& contents) {
 
 }  // namespace
 
-StoreFile::StoreFile(QString path, QString rootName, bool removeWhenEmpty)
-    : rootName_(std::move(rootName)), path_(std::move(path)), removeWhenEmpty_(removeWhenEmpty) {}
+StoreFile::StoreFile(QString path, QString rootName, bool removeWhenEmpty, bool countsSaves)
+    : rootName_(std::move(rootName)),
+      path_(std::move(path)),
+      removeWhenEmpty_(removeWhenEmpty),
+      countsSaves_(countsSaves) {}
+
+QString StoreFile::Folder() const { return QFileInfo(path_).absolutePath(); }
 
 bool StoreFile::Writable() const {
     // The nearest folder that exists must let us create files, and an existing
@@ -100,20 +109,41 @@ bool StoreFile::Writable() const {
     return errno == ENOENT;
 }
 
+namespace {
+
+// Takes the lock on fd, waiting for another program at most kLockWaitSeconds,
+// and never past that bound after the session began to end. The wait is
+// on another program, not the game's pacing: it runs in real time in tests too.
+StoreFile::Lock::Outcome TakeLock(int fd) {
+    using Clock = std::chrono::steady_clock;
+    const auto bound = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kLockWaitSeconds));
+    const auto start = Clock::now();
+    constexpr auto kRetry = std::chrono::milliseconds(5);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return StoreFile::Lock::Outcome::Held;
+        if (errno != EWOULDBLOCK && errno != EINTR) return StoreFile::Lock::Outcome::Unavailable;
+        auto deadline = start + bound;
+        if (const auto ended = plat::SessionEndTime()) deadline = std::min(deadline, *ended + bound);
+        const auto now = Clock::now();
+        if (now >= deadline) return StoreFile::Lock::Outcome::Busy;
+        std::this_thread::sleep_for(std::min<Clock::duration>(kRetry, deadline - now));
+    }
+}
+
+}  // namespace
+
 StoreFile::Lock::Lock(const StoreFile& file) {
-    if (!QDir().mkpath(QFileInfo(file.path_).absolutePath())) return;
+    if (!QDir().mkpath(file.Folder())) return;
     const QByteArray lockPath = Native(file.path_ + ".lock");
     fd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     // A lock file of another user's (made by a run with other rights) still
     // locks: flock needs no write access.
     if (fd_ < 0 && errno == EACCES) fd_ = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
+    outcome_ = TakeLock(fd_);
+    if (outcome_ != Outcome::Held) {
+        ::close(fd_);
+        fd_ = -1;
     }
 }
 
@@ -124,6 +154,8 @@ StoreFile::Lock::~Lock() {
 StoreFile::ReadResult StoreFile::ReadAll(QByteArray& bytes) const {
     bytes.clear();
     const int fd = ::open(Native(path_).constData(), O_RDONLY | O_CLOEXEC);
+    // A folder on the way that is a plain file holds no file; one that may
+    // not be searched may well hold one.
     if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? ReadResult::Missing : ReadResult::Failed;
     // Straight into a buffer of the file's size, growing it should the file
     // be longer by now.
@@ -192,20 +224,23 @@ bool StoreFile::ReplaceWith(const QByteArray& bytes) const {
         ::unlink(tmp.constData());
         return false;
     }
-    SyncFolder(QFileInfo(path_).absolutePath());
+    SyncFolder(Folder());
     return true;
 }
 
 bool StoreFile::Remove() const {
     if (::unlink(Native(path_).constData()) != 0 && errno != ENOENT) return false;
-    SyncFolder(QFileInfo(path_).absolutePath());
+    SyncFolder(Folder());
     return true;
 }
 
-Status StoreFile::Save(const file::Contents& contents, bool replacesDamaged) const {
+Status StoreFile::Save(file::Contents& contents, bool replacesDamaged) const {
     if (replacesDamaged && QFileInfo::exists(path_) && !KeepAside()) return Status::IoError;
     if (removeWhenEmpty_ && !HasValues(contents)) return Remove() ? Status::Success : Status::IoError;
-    return ReplaceWith(file::Serialize(contents, rootName_)) ? Status::Success : Status::IoError;
+    if (countsSaves_) ++contents.generation;
+    if (ReplaceWith(file::Serialize(contents, rootName_))) return Status::Success;
+    if (countsSaves_) --contents.generation;
+    return Status::IoError;
 }
 
 Status StoreFile::Update(const std::function<bool(file::Contents&)>& change) const {

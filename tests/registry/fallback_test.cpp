@@ -10,6 +10,7 @@
 #include "game/support/registro.h"
 #include "platform/app_info.h"
 #include "platform/registry/app_settings.h"
+#include "platform/registry/current_user.h"
 #include "platform/registry/registry.h"
 #include "sandbox.h"
 #include "stored_hall.h"
@@ -105,7 +106,7 @@ TEST_F(Fallback, SingleValueThatCannotReplaceTheRegistryFileGoesToTheStore) {
     ASSERT_TRUE(QDir().mkpath(Registry() + ".new"));
     EXPECT_TRUE(zembo::GravaValorReg(Root::CurrentUser, kOptions, "Tipot", "4"));
     EXPECT_EQ(zembo::GetValorReg(Root::CurrentUser, kOptions, "Tipot", "5"), "4");
-    EXPECT_EQ(plat::GetSetting(plat::AppTitle(), kOptions, "Tipot", "none"), "4");
+    EXPECT_EQ(regtest::InStore(kOptions, "Tipot"), "4");
 }
 
 // No save reports done when it stored nothing.
@@ -175,13 +176,14 @@ TEST_F(Fallback, EarlierStoreIsReadThenRetiredByTheNextSave) {
     regtest::SetModified(Registry(), -60);  // the earlier store was written last
     EXPECT_EQ(Loaded(), "0 2 1 | Eva 300");
 
+    module1().somligado = false;  // the player turns the sound off: the next save
     ASSERT_TRUE(zembo::GravarOpcoes());
     EXPECT_FALSE(QFileInfo::exists(legacy));
     EXPECT_FALSE(QFileInfo::exists(legacy + ".aB3xYz"));
     EXPECT_FALSE(QFileInfo::exists(legacy + ".lock"));
     EXPECT_TRUE(QFileInfo::exists(legacy + ".keep"));
     EXPECT_FALSE(QFileInfo::exists(Store()));
-    EXPECT_EQ(Loaded(), "0 2 1 | Eva 300");
+    EXPECT_EQ(Loaded(), "0 2 0 | Eva 300");
     EXPECT_TRUE(regtest::ReadFile(Registry()).contains("\"n1\"=sz:\"Eva\""));
 }
 
@@ -190,13 +192,14 @@ TEST_F(Fallback, DamagedEarlierStoreIsKeptAside) {
     const QByteArray ini = "[Software]\nZarnip\\Zembo%20Velmor\\Tipot=2\n[broken\n";
     regtest::WriteLegacyStore(ini);
     EXPECT_EQ(Loaded(), "0 2 1 | . 0");
+    module1().buscaauto = true;
     ASSERT_TRUE(zembo::GravarOpcoes());
     const QString legacy = plat::LegacySettingsFilePath(plat::AppTitle());
     EXPECT_FALSE(QFileInfo::exists(legacy));
     const QStringList aside = QDir(QFileInfo(legacy).absolutePath()).entryList({QFileInfo(legacy).fileName() + ".corrupt-*"});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(regtest::ReadFile(QFileInfo(legacy).absolutePath() + "/" + aside.first()), ini);
-    EXPECT_EQ(Loaded(), "0 2 1 | . 0");
+    EXPECT_EQ(Loaded(), "1 2 1 | . 0");
 }
 
 // A save begun inside a reading is a save of its own: it reads afresh under
@@ -205,7 +208,7 @@ TEST_F(Fallback, DamagedEarlierStoreIsKeptAside) {
 TEST_F(Fallback, SaveBegunInsideAReadingSaves) {
     StoreTheOldGame();
     {
-        const zembo::LoteReg leitura(zembo::LoteReg::Uso::Leitura);
+        const plat::reg::CurrentUser leitura(plat::reg::Purpose::Read);
         EXPECT_EQ(zembo::GetValorReg(Root::CurrentUser, kOptions, "Tipot", "5"), "7");
         SetOptions(true, 8, false);
         EXPECT_TRUE(zembo::GravarOpcoes());

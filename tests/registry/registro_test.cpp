@@ -29,7 +29,7 @@ void Put(Root root, const QString& name, std::uint32_t type, const QByteArray& d
 
 QByteArray Sz(const QByteArray& text) { return text + QByteArray(1, '\0'); }
 
-QString Stored(const QString& app, const QString& name) { return plat::GetSetting(app, kPath, name, "<none>"); }
+QString Stored(const QString& app, const QString& name) { return regtest::InStore(kPath, name, app).value_or("<none>"); }
 
 struct ReadCase {
     const char* label;
@@ -76,37 +76,38 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  Root::LocalMachine, "ZP", "U", Root::CurrentUser},
         ReadCase{"settings_store",
-                 [](auto&) { ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", "from store")); },
+                 [](auto&) { regtest::PutInStore(kPath, "v", "from store"); },
                  Root::CurrentUser, "d", "from store", Root::CurrentUser},
         // The store holds only what the registry could not take: it is newer.
         ReadCase{"store_over_registry",
                  [](auto&) {
                      Put(Root::CurrentUser, "v", kRegSz, Sz("from registry"));
-                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", "from store"));
+                     regtest::PutInStore(kPath, "v", "from store");
                  },
                  Root::CurrentUser, "d", "from store", Root::CurrentUser},
-        ReadCase{"store_over_machine",
+        // The settings store stands with the current user's values, not the machine's.
+        ReadCase{"machine_before_store",
                  [](auto&) {
                      Put(Root::LocalMachine, "v", kRegSz, Sz("from registry"));
-                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", "from store"));
+                     regtest::PutInStore(kPath, "v", "from store");
                  },
-                 Root::LocalMachine, "d", "from store", Root::LocalMachine},
+                 Root::LocalMachine, "d", "from registry", Root::LocalMachine},
         ReadCase{"store_empty_text_reads_as_default",
                  [](auto&) {
                      Put(Root::CurrentUser, "v", kRegSz, Sz("from registry"));
-                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", ""));
+                     regtest::PutInStore(kPath, "v", "");
                  },
                  Root::CurrentUser, "d", "d", Root::CurrentUser},
         ReadCase{"store_text_cut_at_a_zero",
-                 [](auto&) { ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", QString("ab") + QChar(0) + "c")); },
+                 [](auto&) { regtest::PutInStore(kPath, "v", QString("ab") + QChar(0) + "c"); },
                  Root::CurrentUser, "d", "ab", Root::CurrentUser},
         ReadCase{"store_1023_bytes",
-                 [](auto&) { ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", QString::fromUtf8(k1023))); },
+                 [](auto&) { regtest::PutInStore(kPath, "v", QString::fromUtf8(k1023)); },
                  Root::CurrentUser, "d", QString::fromUtf8(k1023), Root::CurrentUser},
         ReadCase{"store_1024_bytes_is_missing",
                  [](auto&) {
                      Put(Root::CurrentUser, "v", kRegSz, Sz("older"));
-                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", QString::fromUtf8(k1023 + "b")));
+                     regtest::PutInStore(kPath, "v", QString::fromUtf8(k1023 + "b"));
                  },
                  Root::CurrentUser, "d", "d", Root::CurrentUser},
         ReadCase{"empty_text", [](auto&) { Put(Root::CurrentUser, "v", kRegSz, Sz("")); }, Root::CurrentUser, "5",
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"too_long_falls_to_store",
                  [](auto&) {
                      Put(Root::CurrentUser, "v", kRegSz, Sz(k1023 + "b"));
-                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", "short"));
+                     regtest::PutInStore(kPath, "v", "short");
                  },
                  Root::CurrentUser, "d", "short", Root::CurrentUser},
         ReadCase{"bytes_not_characters_fit",
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"store_over_earlier_store",
                  [](auto&) {
                      regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=earlier\n");
-                     ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "v", "newer"));
+                     regtest::PutInStore(kPath, "v", "newer");
                  },
                  Root::CurrentUser, "d", "newer", Root::CurrentUser}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -250,7 +251,7 @@ TEST_F(WriteValue, RefusedRegistryLandsInTheSettingsStore) {
 }
 
 TEST_F(WriteValue, RefusedWriteOfTheTextAlreadyHeldReportsFalse) {
-    ASSERT_TRUE(plat::SaveSetting(plat::AppTitle(), kPath, "Som", "0"));
+    regtest::PutInStore(kPath, "Som", "0");
     regtest::BlockFolder(sandbox.base() + "/config/zarnip/registry");
     regtest::BlockFolder(sandbox.base() + "/etc-xdg/zarnip");
     Root raiz = Root::LocalMachine;

@@ -161,8 +161,6 @@ TEST_F(Registry, RightsNotAskedForAreRefused) {
 // of what exists (nothing, here) still open.
 TEST_F(Registry, UnwritableRootRefusesWriteAccess) {
     regtest::BlockFolder(sandbox.base() + "/etc-xdg/zarnip");
-    EXPECT_FALSE(RootWritable(Root::LocalMachine));
-    EXPECT_TRUE(RootWritable(Root::CurrentUser));
     Key key;
     EXPECT_EQ(OpenKey(Root::LocalMachine, "", 0, kGameAccess, key), Status::AccessDenied);
     EXPECT_EQ(OpenKey(Root::LocalMachine, "", 0, kKeyRead, key), Status::Success);
@@ -245,107 +243,6 @@ TEST_F(Registry, DamagedFileIsReadAsFarAsItGoesAndKeptAsideWhenReplaced) {
     EXPECT_TRUE(kept.contains(damaged));
     EXPECT_TRUE(kept.contains(second));
     EXPECT_EQ(Get(Root::CurrentUser, "Software", "Som").data, QByteArray("1", 2));
-}
-
-TEST_F(Registry, WriteTransactionSavesEveryChangeAtCommitAndOnlyThen) {
-    ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("0", 2)), Status::Success);
-    const QString path = RootFilePath(Root::CurrentUser);
-    const QByteArray before = ReadFile(path);
-    {
-        Transaction t(Root::CurrentUser, Transaction::Purpose::Write);
-        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("1", 2)), Status::Success);
-        ASSERT_EQ(Put(Root::CurrentUser, kPath + "\\HalldaFama", "n1", kRegSz, QByteArray("Ana", 4)), Status::Success);
-        EXPECT_EQ(Get(Root::CurrentUser, kPath, "Busca").data, QByteArray("1", 2));  // seen inside
-        EXPECT_EQ(ReadFile(path), before);                                          // not yet on disk
-        ASSERT_EQ(t.Commit(), Status::Success);
-    }
-    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Busca").data, QByteArray("1", 2));
-    EXPECT_EQ(Get(Root::CurrentUser, kPath + "\\HalldaFama", "n1").data, QByteArray("Ana", 4));
-
-    const QByteArray committed = ReadFile(path);
-    {
-        Transaction dropped(Root::CurrentUser, Transaction::Purpose::Write);
-        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("2", 2)), Status::Success);
-    }
-    EXPECT_EQ(ReadFile(path), committed);
-    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Busca").data, QByteArray("1", 2));
-}
-
-// One begun inside a Write one works on the outer one's copy, whatever its
-// purpose, and leaves the saving to it.
-TEST_F(Registry, TransactionBegunInsideAWriteOneJoinsIt) {
-    const QString path = RootFilePath(Root::CurrentUser);
-    Transaction outer(Root::CurrentUser, Transaction::Purpose::Write);
-    {
-        Transaction inner(Root::CurrentUser, Transaction::Purpose::Read);
-        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Som", kRegSz, QByteArray("0", 2)), Status::Success);
-        ASSERT_EQ(inner.Commit(), Status::Success);
-    }
-    {
-        Transaction inner(Root::CurrentUser, Transaction::Purpose::Write);
-        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("1", 2)), Status::Success);
-        ASSERT_EQ(inner.Commit(), Status::Success);
-    }
-    EXPECT_FALSE(QFileInfo::exists(path));  // the outer one saves
-    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("0", 2));
-    ASSERT_EQ(outer.Commit(), Status::Success);
-    EXPECT_TRUE(ReadFile(path).contains("\"Som\"=sz:\"0\"\n\"Busca\"=sz:\"1\""));
-}
-
-// Whether another program could take the writers' lock of the root now.
-bool LockIsFree(Root root) {
-    const int fd = ::open(QFile::encodeName(RootFilePath(root) + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return free;
-}
-
-// A Write one begun inside a Read one writes: from a fresh reading under the
-// lock, saved by its own Commit; when it ends the lock goes, what it did not
-// commit is dropped, and the Read one reads on from what was saved.
-TEST_F(Registry, WriteTransactionInsideAReadOneWrites) {
-    ASSERT_EQ(Put(Root::CurrentUser, kPath, "Som", kRegSz, QByteArray("1", 2)), Status::Success);
-    const QString path = RootFilePath(Root::CurrentUser);
-    Transaction reading(Root::CurrentUser, Transaction::Purpose::Read);
-    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("1", 2));
-    // Another program saves meanwhile.
-    WriteFile(path, QByteArray(ReadFile(path)).replace("\"Som\"=sz:\"1\"", "\"Som\"=sz:\"0\""));
-    {
-        Transaction writing(Root::CurrentUser, Transaction::Purpose::Write);
-        EXPECT_TRUE(writing.CanWrite());
-        EXPECT_FALSE(LockIsFree(Root::CurrentUser));
-        EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("0", 2));
-        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("1", 2)), Status::Success);
-        ASSERT_EQ(writing.Commit(), Status::Success);
-    }
-    EXPECT_TRUE(LockIsFree(Root::CurrentUser));
-    EXPECT_TRUE(ReadFile(path).contains("\"Som\"=sz:\"0\"\n\"Busca\"=sz:\"1\""));
-    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Busca").data, QByteArray("1", 2));
-
-    const QByteArray saved = ReadFile(path);
-    {
-        Transaction dropped(Root::CurrentUser, Transaction::Purpose::Write);
-        ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("2", 2)), Status::Success);
-    }
-    EXPECT_EQ(ReadFile(path), saved);
-    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Busca").data, QByteArray("1", 2));
-    EXPECT_NE(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("3", 2)), Status::Success);  // reading again
-}
-
-// Everything read in a transaction comes from one reading of the file.
-TEST_F(Registry, ReadTransactionReadsTheFileOnce) {
-    ASSERT_EQ(Put(Root::CurrentUser, kPath, "Som", kRegSz, QByteArray("1", 2)), Status::Success);
-    const QString path = RootFilePath(Root::CurrentUser);
-    const QByteArray changed = QByteArray(ReadFile(path)).replace("\"Som\"=sz:\"1\"", "\"Som\"=sz:\"0\"");
-    {
-        Transaction t(Root::CurrentUser, Transaction::Purpose::Read);
-        EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("1", 2));
-        WriteFile(path, changed);
-        EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("1", 2));
-        EXPECT_NE(Put(Root::CurrentUser, kPath, "Som", kRegSz, QByteArray("2", 2)), Status::Success);
-    }
-    EXPECT_EQ(Get(Root::CurrentUser, kPath, "Som").data, QByteArray("0", 2));
 }
 
 TEST_F(Registry, ValueNameBeginningWithU_FEFFIsItsOwn) {

@@ -64,6 +64,23 @@ TEST(RegistryFile, EveryValueReadsBackExactly) {
     EXPECT_EQ(file::Serialize(parsed, kRoot), text);
 }
 
+// The generation a file stands at goes with its values, and a file of an
+// earlier version, which has none, stands at 0.
+TEST(RegistryFile, GenerationReadsBack) {
+    Contents original = Sample();
+    original.generation = 18446744073709551615ull;
+    const QByteArray text = file::Serialize(original, kRoot);
+    EXPECT_TRUE(text.startsWith("ZARNIP REGISTRY 1\n@generation 18446744073709551615\n"));
+    Contents parsed;
+    ASSERT_TRUE(file::Parse(text, kRoot, parsed));
+    EXPECT_EQ(parsed.generation, original.generation);
+    ExpectSame(original, parsed);
+
+    ASSERT_TRUE(file::Parse(file::Serialize(Sample(), kRoot), kRoot, parsed));
+    EXPECT_EQ(parsed.generation, 0u);
+    EXPECT_FALSE(file::Serialize(Sample(), kRoot).contains("@generation"));
+}
+
 TEST(RegistryFile, IsReadableText) {
     const QByteArray text = file::Serialize(Sample(), kRoot);
     EXPECT_TRUE(text.startsWith("ZARNIP REGISTRY 1\n"));
@@ -127,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"hex type missing", kHead + "\"x\"=hex():00\n"},
         TextCase{"same value twice", kHead + "\"x\"=sz:\"1\"\n\"X\"=sz:\"2\"\n"},
         TextCase{"stray line", kHead + "Busca=1\n"},
-        TextCase{"not UTF-8", kHead + "\"x\"=sz:\"caf\xe9\"\n"}),
+        TextCase{"not UTF-8", kHead + "\"x\"=sz:\"caf\xe9\"\n"},
+        TextCase{"generation after a section", kHead + "@generation 3\n"},
+        TextCase{"generation without a number", "ZARNIP REGISTRY 1\n@generation\n"},
+        TextCase{"generation not a number", "ZARNIP REGISTRY 1\n@generation 3x\n"},
+        TextCase{"generation beyond 64 bits", "ZARNIP REGISTRY 1\n@generation 99999999999999999999\n"}),
     [](const auto& info) {
         std::string name = info.param.label;
         for (char& c : name) {

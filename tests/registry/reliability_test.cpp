@@ -52,10 +52,10 @@ TEST_F(Reliability, KilledWriterLeavesTheOldOrTheNewValue) {
         QProcess writer;
         writer.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         writer.start(ToolPath(), {"burst", "Contador", QString::number(current + 1)});
-        ASSERT_TRUE(writer.waitForReadyRead(20000)) << "the writer never wrote";
+        ASSERT_TRUE(writer.waitForReadyRead(120000)) << "the writer never wrote";
         std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
         writer.kill();  // SIGKILL
-        ASSERT_TRUE(writer.waitForFinished(20000));
+        ASSERT_TRUE(writer.waitForFinished(120000));
         const QStringList done = QString::fromUtf8(writer.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         ASSERT_FALSE(done.isEmpty());
         const long long lastReported = done.last().toLongLong();

@@ -7,6 +7,8 @@
 #include "platform/app_info.h"
 #include "platform/registry/app_settings.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_file.h"
+#include "platform/registry/store_file.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -15,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,6 +66,37 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
 // The settings store as the earlier version of the game left it.
 inline void WriteLegacyStore(const QByteArray& ini) {
     WriteFile(plat::LegacySettingsFilePath(plat::AppTitle()), ini);
+}
+
+// The settings store's own text for the value; nullopt when it holds none.
+inline std::optional<QString> InStore(const QString& section, const QString& name,
+                                      const QString& application = plat::AppTitle()) {
+    plat::reg::file::Contents contents;
+    if (!plat::SettingsFile(application).Load(contents)) return std::nullopt;
+    const plat::reg::file::Key* key = contents.FindKey(section.split('\\', Qt::SkipEmptyParts));
+    const plat::reg::file::Value* value = key ? key->FindValue(name) : nullptr;
+    if (!value) return std::nullopt;
+    QByteArray text = value->data;
+    if (text.endsWith('\0')) text.chop(1);
+    return plat::reg::TextFromUtf8(text.constData(), text.size());
+}
+
+// Puts the text into the settings store as a save the registry refused
+// would: named after the registry's count as it stands now.
+inline void PutInStore(const QString& section, const QString& name, const QString& text) {
+    const plat::reg::StoreFile store = plat::SettingsFile(plat::AppTitle());
+    plat::reg::file::Contents registry;
+    plat::reg::RootFile(plat::reg::Root::CurrentUser).Load(registry);
+    const plat::reg::StoreFile::Lock lock(store);
+    ASSERT_TRUE(lock.Held());
+    plat::reg::file::Contents contents;
+    ASSERT_TRUE(store.Load(contents));
+    plat::reg::file::Key& key = contents.EnsureKey(section.split('\\', Qt::SkipEmptyParts));
+    const QByteArray data = text.toUtf8() + QByteArray(1, '\0');
+    if (plat::reg::file::Value* v = key.FindValue(name)) v->data = data;
+    else key.values.push_back({name, plat::reg::kRegSz, data});
+    contents.generation = registry.generation;
+    ASSERT_EQ(store.Save(contents, false), plat::reg::Status::Success);
 }
 
 // Sets the file's modification time to now plus the given seconds.

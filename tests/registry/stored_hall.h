@@ -6,18 +6,19 @@
 #include "game/support/config.h"
 #include "game/support/module1.h"
 #include "game/support/registro.h"
+#include "platform/registry/current_user.h"
 
 namespace regtest {
 
 inline bool StoreHall(const zembo::Module1& m) {
-    zembo::LoteReg save(zembo::LoteReg::Uso::Gravacao);
+    plat::reg::CurrentUser save(plat::reg::Purpose::Write);
     const QString hall = zembo::ChaveHallDaFama();
     for (int k = 1; k <= zembo::kHallSize; ++k) {
         zembo::GravaValorReg(plat::reg::Root::CurrentUser, hall, "n" + QString::number(k), m.recnomes[k]);
         zembo::GravaValorReg(plat::reg::Root::CurrentUser, hall, "p" + QString::number(k),
                              QString::number(m.recpontos[k]));
     }
-    return save.Conclui();
+    return save.Commit();
 }
 
 }  // namespace regtest

@@ -17,6 +17,14 @@
 //                                                          each score once it is saved
 //   regtool options-loop FIRST                             saves option sets FIRST, FIRST+1, ... forever
 //                                                          (see OptionsOf), printing each once it is saved
+//   regtool [--normal-user] serve                          one copy of the game, answering a line for each
+//                                                          command line on stdin:
+//       load                      loads as the table does; "B T S;name|score;..." (ten ranks)
+//       options B T S             the player sets the options, saved as a change is; "1" or "0"
+//       record NAME SCORE         a game won with this score, the name given; "none" when it makes
+//                                 no record, else whether the save reported success, "1" or "0"
+//
+// "record ... wait" prints "saving" just before it saves.
 //
 // ROOT is HKCU or HKLM; ACCESS is a number such as 0x2003F.
 #include "game/support/config.h"
@@ -75,6 +83,42 @@ void SetRecord(const QString& name, int score) {
     if (rank == 0) return;
     zembo::InsereRecorde(m, rank, name, score);
     zembo::GravarRecorde(name, score);
+}
+
+QString Loaded() {
+    const auto& m = zembo::module1();
+    QString line = QString("%1 %2 %3").arg(m.buscaauto).arg(m.tipot).arg(m.somligado);
+    for (int k = 1; k <= zembo::kHallSize; ++k) line += QString(";%1|%2").arg(m.recnomes[k]).arg(m.recpontos[k]);
+    return line;
+}
+
+// One copy of the game, driven line by line.
+int Serve() {
+    auto& m = zembo::module1();
+    for (std::string input; std::getline(std::cin, input);) {
+        const QStringList words = QString::fromStdString(input).split(' ', Qt::SkipEmptyParts);
+        if (words.value(0) == "load" && words.size() == 1) {
+            zembo::LerConfiguracao();
+            Say(Loaded());
+        } else if (words.value(0) == "options" && words.size() == 4) {
+            m.buscaauto = words[1] == "1";
+            m.tipot = words[2].toInt();
+            m.somligado = words[3] == "1";
+            Say(zembo::GravarOpcoes() ? "1" : "0");
+        } else if (words.value(0) == "record" && words.size() == 3) {
+            const int score = words[2].toInt();
+            const int rank = zembo::PosicaoNoRecorde(m, score);
+            if (rank == 0) {
+                Say("none");
+                continue;
+            }
+            zembo::InsereRecorde(m, rank, words[1], score);
+            Say(zembo::GravarRecorde(words[1], score) ? "1" : "0");
+        } else {
+            return 1;
+        }
+    }
+    return 0;
 }
 
 void SayHall() {
@@ -157,6 +201,7 @@ int main(int argc, char** argv) {
             Say("ready");
             std::string line;
             std::getline(std::cin, line);
+            Say("saving");
         }
         SetRecord(args[0], args[1].toInt());
         Say(QString::number(m.recposicao));
@@ -171,6 +216,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (command == "serve" && args.isEmpty()) return Serve();
     if (command == "options-loop" && args.size() == 1) {
         for (long long n = args[0].toLongLong();; ++n) {
             SetOptions(n);
