@@ -10,6 +10,7 @@
 #include "game/support/module1.h"
 #include "game/support/registro.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/store_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,7 +54,7 @@ public:
         zembo::LerConfiguracao();
     }
 
-    qint64 FileBytes() const { return QFileInfo(plat::reg::RootFilePath(Root::CurrentUser)).size(); }
+    qint64 FileBytes() const { return QFileInfo(plat::reg::RootFile(Root::CurrentUser).Path()).size(); }
 
     // A record as the table saves it at the end of a game; each one beats
     // the last, so every save changes all twenty values.
@@ -96,7 +97,7 @@ BENCHMARK(BM_RecordSave)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->I
 // a file): each goes to the settings store.
 void BM_RecordSaveToSettingsStore(benchmark::State& state) {
     Store store(0);
-    const QString folder = QFileInfo(plat::reg::RootFilePath(Root::CurrentUser)).absolutePath();
+    const QString folder = QFileInfo(plat::reg::RootFile(Root::CurrentUser).Path()).absolutePath();
     QDir(folder).removeRecursively();
     QFile blocker(folder);
     blocker.open(QIODevice::WriteOnly);

@@ -196,6 +196,7 @@ struct CurrentUser::State {
         if (registry.file.Save(merged, registry.damaged) != Status::Success) return false;
         registry.contents = std::move(merged);
         registry.damaged = false;
+        legacyOverRegistry = false;  // the registry is the newer now, and holds what the INI gave
         // The store no longer counts; removing it only tidies up.
         if (!store.contents.keys.empty() || QFileInfo::exists(store.file.Path())) store.file.Remove();
         store.contents = {};

@@ -81,8 +81,6 @@ QString RootName(Root root) {
     return root == Root::LocalMachine ? QStringLiteral("HKEY_LOCAL_MACHINE") : QStringLiteral("HKEY_CURRENT_USER");
 }
 
-QString RootFilePath(Root root) { return RootFile(root).Path(); }
-
 Status CreateKey(Root root, const QString& path, Key& key) {
     key = Key{};
     if (!KnownRoot(root)) return Status::InvalidHandle;

@@ -124,8 +124,6 @@ std::optional<file::Value> ShellFolderValue(const QStringList& path, const QStri
 // U+FEFF at the start: it is part of the text, not a byte-order mark.
 QString TextFromUtf8(const char* data, qsizetype size);
 
-// Where a root is stored.
-QString RootFilePath(Root root);
 QString RootName(Root root);
 
 }  // namespace plat::reg

@@ -95,7 +95,7 @@ TEST_F(StoredConfig, HallOfFameIsWrittenWholeInRankOrderAndReadBack) {
     m.recpontos[10] = -32768;
     regtest::StoreHall(zembo::module1());
 
-    const QByteArray text = regtest::ReadFile(plat::reg::RootFilePath(Root::CurrentUser));
+    const QByteArray text = regtest::ReadFile(plat::reg::RootFile(Root::CurrentUser).Path());
     qsizetype at = text.indexOf("[HKEY_CURRENT_USER\\Software\\Zarnip\\Zembo Velmor\\HalldaFama]");
     ASSERT_GE(at, 0);
     for (int k = 1; k <= zembo::kHallSize; ++k) {

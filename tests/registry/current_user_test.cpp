@@ -30,7 +30,7 @@ class Batch : public ::testing::Test {
 protected:
     regtest::XdgSandbox sandbox;
 
-    static QString Registry() { return RootFilePath(Root::CurrentUser); }
+    static QString Registry() { return RootFile(Root::CurrentUser).Path(); }
 
     // The text a batch shows for the value, or "-".
     static QByteArray Shown(const CurrentUser& batch, const QString& name) {
@@ -106,7 +106,7 @@ TEST_F(Batch, BatchesBegunInsideASaveJoinIt) {
 
 // Whether another program could take the registry's lock now.
 bool LockIsFree() {
-    const int fd = ::open(QFile::encodeName(RootFilePath(Root::CurrentUser) + ".lock").constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(RootFile(Root::CurrentUser).Path() + ".lock").constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return true;
     const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     ::close(fd);

@@ -60,7 +60,7 @@ class DamagedStore : public regtest::StoredGameTest, public ::testing::WithParam
 
 TEST_P(DamagedStore, KeepsEveryReadableValue) {
     const DamageCase& c = GetParam();
-    const QString path = plat::reg::RootFilePath(Root::CurrentUser);
+    const QString path = plat::reg::RootFile(Root::CurrentUser).Path();
     regtest::WriteFile(path, c.file);
     QStringList expected = GoodLoad();
     if (c.expect) c.expect(expected);

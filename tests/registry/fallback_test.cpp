@@ -29,7 +29,7 @@ const QString kOptions = "Software\\Zarnip\\Zembo Velmor";
 
 class Fallback : public regtest::StoredGameTest {
 protected:
-    QString Registry() const { return plat::reg::RootFilePath(Root::CurrentUser); }
+    QString Registry() const { return plat::reg::RootFile(Root::CurrentUser).Path(); }
     static QString Store() { return plat::SettingsFilePath(plat::AppTitle()); }
 
     static void SetOptions(bool busca, int tipot, bool som) {

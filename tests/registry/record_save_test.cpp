@@ -68,7 +68,7 @@ TEST_P(RecordSave, MergesWithWhatIsStoredNow) {
     const MergeCase& c = GetParam();
     Put(c.stored);
     regtest::StoreHall(zembo::module1());  // another game's save
-    const QByteArray storedFile = regtest::ReadFile(plat::reg::RootFilePath(Root::CurrentUser));
+    const QByteArray storedFile = regtest::ReadFile(plat::reg::RootFile(Root::CurrentUser).Path());
 
     // This game, which read the hall earlier, sets its record as the table does.
     Put(c.loaded);
@@ -84,7 +84,7 @@ TEST_P(RecordSave, MergesWithWhatIsStoredNow) {
     zembo::LerConfiguracao();
     EXPECT_EQ(Held(), Full(c.expected)) << "as stored";
     if (c.rank == 0) {
-        EXPECT_EQ(regtest::ReadFile(plat::reg::RootFilePath(Root::CurrentUser)), storedFile);
+        EXPECT_EQ(regtest::ReadFile(plat::reg::RootFile(Root::CurrentUser).Path()), storedFile);
     }
 }
 
@@ -130,7 +130,7 @@ TEST(RecordSaveText, NameBeginningWithU_FEFFSurvivesReadAndSave) {
     module1() = zembo::Module1{};
     zembo::LerConfiguracao();
     EXPECT_EQ(module1().recnomes[2], name);
-    EXPECT_TRUE(regtest::ReadFile(plat::reg::RootFilePath(Root::CurrentUser)).contains("\"n2\"=sz:\"\xEF\xBB\xBF" "Ana\""));
+    EXPECT_TRUE(regtest::ReadFile(plat::reg::RootFile(Root::CurrentUser).Path()).contains("\"n2\"=sz:\"\xEF\xBB\xBF" "Ana\""));
     module1() = saved;
 }
 

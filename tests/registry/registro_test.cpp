@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto&) {
                      Put(Root::CurrentUser, "v", kRegSz, Sz("from registry"));
                      regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=from store\n");
-                     regtest::SetModified(RootFilePath(Root::CurrentUser), -60);
+                     regtest::SetModified(RootFile(Root::CurrentUser).Path(), -60);
                  },
                  Root::CurrentUser, "d", "from store", Root::CurrentUser},
         ReadCase{"earlier_store_older_than_the_registry",
@@ -219,7 +219,7 @@ TEST_F(WriteValue, MissingKeyIsCreatedWholeAndHoldsTheText) {
     EXPECT_TRUE(GravaValorReg(raiz, kPath + "\\HalldaFama", "n1", "Você"));
     EXPECT_EQ(raiz, Root::CurrentUser);
     EXPECT_EQ(GetValorReg(Root::CurrentUser, kPath + "\\HalldaFama", "n1", "."), "Você");
-    const QByteArray text = regtest::ReadFile(RootFilePath(Root::CurrentUser));
+    const QByteArray text = regtest::ReadFile(RootFile(Root::CurrentUser).Path());
     EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\Zarnip]"));
     EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\Zarnip\\Zembo Velmor\\HalldaFama]\n\"n1\"=sz:\"Você\""));
 }

@@ -66,9 +66,9 @@ TEST_F(Registry, CreateMakesEveryLevelAndKeepsItInTheUserFile) {
         Key opened;
         EXPECT_EQ(OpenKey(Root::CurrentUser, level, 0, kGameAccess, opened), Status::Success) << level.toStdString();
     }
-    EXPECT_EQ(RootFilePath(Root::CurrentUser),
+    EXPECT_EQ(RootFile(Root::CurrentUser).Path(),
               sandbox.base() + "/config/zarnip/registry/HKEY_CURRENT_USER.reg");
-    const QByteArray text = ReadFile(RootFilePath(Root::CurrentUser));
+    const QByteArray text = ReadFile(RootFile(Root::CurrentUser).Path());
     EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\Zarnip\\Zembo Velmor\\HalldaFama]")) << text.data();
 }
 
@@ -137,7 +137,7 @@ TEST_F(Registry, NamesIgnoreLetterCase) {
     const Read r = Get(Root::CurrentUser, "software\\Zarnip\\zembo velmor", "busca");
     EXPECT_EQ(r.data, QByteArray("0", 2));
     // One key and one value, in their first spelling.
-    const QByteArray text = ReadFile(RootFilePath(Root::CurrentUser));
+    const QByteArray text = ReadFile(RootFile(Root::CurrentUser).Path());
     EXPECT_EQ(text.count("\"Busca\"="), 1) << text.data();
     EXPECT_FALSE(text.contains("ZEMBO"));
 }
@@ -169,9 +169,9 @@ TEST_F(Registry, UnwritableRootRefusesWriteAccess) {
 
 TEST_F(Registry, LocalMachineLivesInTheFirstConfigFolder) {
     ASSERT_EQ(Put(Root::LocalMachine, kPath, "Url", kRegSz, QByteArray("QV", 3)), Status::Success);
-    EXPECT_EQ(RootFilePath(Root::LocalMachine),
+    EXPECT_EQ(RootFile(Root::LocalMachine).Path(),
               sandbox.base() + "/etc-xdg/zarnip/registry/HKEY_LOCAL_MACHINE.reg");
-    EXPECT_TRUE(ReadFile(RootFilePath(Root::LocalMachine)).contains("[HKEY_LOCAL_MACHINE\\Software\\Zarnip"));
+    EXPECT_TRUE(ReadFile(RootFile(Root::LocalMachine).Path()).contains("[HKEY_LOCAL_MACHINE\\Software\\Zarnip"));
     EXPECT_EQ(Get(Root::LocalMachine, kPath, "Url").data, QByteArray("QV", 3));
     EXPECT_EQ(Get(Root::CurrentUser, kPath, "Url").status, Status::NotFound);
 }
@@ -188,7 +188,7 @@ TEST_F(Registry, ShellFoldersAnswerTheXdgFolders) {
     EXPECT_EQ(Get(Root::CurrentUser, kShellFolders, "Desktop").status, Status::NotFound);
     EXPECT_EQ(Get(Root::LocalMachine, kShellFolders, "Personal").status, Status::NotFound);
     // Nothing of it is written to the file.
-    EXPECT_FALSE(QFileInfo::exists(RootFilePath(Root::CurrentUser)));
+    EXPECT_FALSE(QFileInfo::exists(RootFile(Root::CurrentUser).Path()));
 }
 
 TEST_F(Registry, ShellFoldersFollowUserDirsWhenNoVariableIsSet) {
@@ -210,7 +210,7 @@ TEST_F(Registry, StoredShellFolderWins) {
 // read; the first write keeps the original aside, byte for byte, and replaces
 // it with what could be read and the change.
 TEST_F(Registry, DamagedFileIsReadAsFarAsItGoesAndKeptAsideWhenReplaced) {
-    const QString path = RootFilePath(Root::CurrentUser);
+    const QString path = RootFile(Root::CurrentUser).Path();
     const QByteArray damaged = "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\Software]\n\"Som\"=sz:\"0\"\n"
                                "\"Busca\"=sz:\"1\n\"Tipot\"=sz:\"7\"\n";
     WriteFile(path, damaged);
@@ -256,7 +256,7 @@ TEST_F(Registry, ValueNameBeginningWithU_FEFFIsItsOwn) {
 // A registry that cannot be read (here a folder in the file's place) is never
 // replaced by a write.
 TEST_F(Registry, UnreadableFileIsNotOverwritten) {
-    const QString path = RootFilePath(Root::CurrentUser);
+    const QString path = RootFile(Root::CurrentUser).Path();
     ASSERT_TRUE(QDir().mkpath(path));
     WriteFile(path + "/inside", "keep");
     Key key;
@@ -266,7 +266,7 @@ TEST_F(Registry, UnreadableFileIsNotOverwritten) {
 }
 
 TEST_F(Registry, LeftoverOfAKilledWriterDoesNotMatter) {
-    const QString path = RootFilePath(Root::CurrentUser);
+    const QString path = RootFile(Root::CurrentUser).Path();
     WriteFile(path + ".new", "half a fi");
     ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("1", 2)), Status::Success);
     EXPECT_EQ(Get(Root::CurrentUser, kPath, "Busca").data, QByteArray("1", 2));
@@ -275,7 +275,7 @@ TEST_F(Registry, LeftoverOfAKilledWriterDoesNotMatter) {
 
 TEST_F(Registry, ReplacingKeepsTheFileMode) {
     ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("1", 2)), Status::Success);
-    const QString path = RootFilePath(Root::CurrentUser);
+    const QString path = RootFile(Root::CurrentUser).Path();
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
     ASSERT_EQ(Put(Root::CurrentUser, kPath, "Busca", kRegSz, QByteArray("0", 2)), Status::Success);
     struct stat st {};

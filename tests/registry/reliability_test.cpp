@@ -40,7 +40,7 @@ TEST_F(Reliability, KilledWriterLeavesTheOldOrTheNewValue) {
         ASSERT_TRUE(
             zembo::GravaValorReg(Root::CurrentUser, kTestKey, QString("fixo%1").arg(i), QString("valor %1").arg(i)));
     }
-    const QString path = plat::reg::RootFilePath(Root::CurrentUser);
+    const QString path = plat::reg::RootFile(Root::CurrentUser).Path();
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pauseMicroseconds(0, 4000);
@@ -126,8 +126,8 @@ void SetMode(const QString& path, mode_t mode) { ::chmod(QFile::encodeName(path)
 TEST_F(Reliability, MachineRootReadsForANormalUserWhoMayNotWriteIt) {
     const QString key = "Software\\Zarnip\\Zembo Velmor";
     ASSERT_TRUE(zembo::GravaValorReg(Root::LocalMachine, key, "Url", "QV"));
-    const QString machineFolder = QFileInfo(plat::reg::RootFilePath(Root::LocalMachine)).absolutePath();
-    const QString machineFile = plat::reg::RootFilePath(Root::LocalMachine);
+    const QString machineFolder = QFileInfo(plat::reg::RootFile(Root::LocalMachine).Path()).absolutePath();
+    const QString machineFile = plat::reg::RootFile(Root::LocalMachine).Path();
     // Readable by everyone; when we are root, "nobody" cannot write it anyway.
     for (const QString& folder : {sandbox.base(), sandbox.base() + "/etc-xdg", sandbox.base() + "/etc-xdg/zarnip"}) {
         SetMode(folder, 0755);

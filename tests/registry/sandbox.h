@@ -115,7 +115,7 @@ inline void BlockFolder(const QString& folder) {
 
 // The damaged files kept aside beside a root's registry file.
 inline QStringList CorruptCopies(plat::reg::Root root) {
-    const QFileInfo info(plat::reg::RootFilePath(root));
+    const QFileInfo info(plat::reg::RootFile(root).Path());
     QStringList found;
     for (const QFileInfo& entry : QDir(info.absolutePath()).entryInfoList(QDir::Files)) {
         if (entry.fileName().startsWith(info.fileName() + ".corrupt-")) found << entry.absoluteFilePath();

@@ -110,7 +110,7 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewGenerationWhole) {
     constexpr int kRounds = 200;
     const Saved saved = GetParam().saved;
     if (saved == Saved::HallInSettingsStore) regtest::BlockFolder(sandbox.base() + "/config/zarnip/registry");
-    const QString registry = plat::reg::RootFilePath(Root::CurrentUser);
+    const QString registry = plat::reg::RootFile(Root::CurrentUser).Path();
     const QString store = plat::SettingsFilePath(plat::AppTitle());
 
     const unsigned seed = std::random_device{}();
@@ -209,7 +209,7 @@ struct StoreFileOf {
 };
 
 StoreFileOf FileOf(Where where) {
-    if (where == Where::Registry) return {plat::reg::RootFilePath(Root::CurrentUser), "HKEY_CURRENT_USER"};
+    if (where == Where::Registry) return {plat::reg::RootFile(Root::CurrentUser).Path(), "HKEY_CURRENT_USER"};
     return {plat::SettingsFilePath(plat::AppTitle()), plat::AppTitle()};
 }
 
@@ -340,7 +340,7 @@ TEST_P(ReadOnlyRegistry, ShowsItsDataAndTheSavesMadeMeanwhile) {
     ASSERT_TRUE(zembo::GravarOpcoes());
     zembo::InsereRecorde(m, 1, "Velho", 100);
     ASSERT_TRUE(zembo::GravarRecorde("Velho", 100));
-    const QString file = plat::reg::RootFilePath(Root::CurrentUser);
+    const QString file = plat::reg::RootFile(Root::CurrentUser).Path();
     const QString folder = QFileInfo(file).absolutePath();
     const QString store = plat::SettingsFilePath(plat::AppTitle());
     const QByteArray before = regtest::ReadFile(file);

@@ -107,7 +107,7 @@ protected:
 
     QString Zarnip() const { return sandbox.base() + "/config/zarnip"; }
     QString RegistryFolder() const { return Zarnip() + "/registry"; }
-    QString RegistryFile() const { return plat::reg::RootFilePath(plat::reg::Root::CurrentUser); }
+    QString RegistryFile() const { return plat::reg::RootFile(plat::reg::Root::CurrentUser).Path(); }
     QString StoreFolder() const { return Zarnip() + "/settings"; }
     QString StoreFile() const { return plat::SettingsFilePath(plat::AppTitle()); }
 

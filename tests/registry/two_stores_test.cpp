@@ -42,7 +42,7 @@ class TwoStores : public regtest::StoredGameTest {
 protected:
     void SetUp() override { regtest::PlayerFolders(sandbox); }
 
-    QString Registry() const { return plat::reg::RootFilePath(Root::CurrentUser); }
+    QString Registry() const { return plat::reg::RootFile(Root::CurrentUser).Path(); }
     QString RegistryFolder() const { return QFileInfo(Registry()).absolutePath(); }
     static QString Store() { return plat::SettingsFilePath(plat::AppTitle()); }
     static QString StoreFolder() { return QFileInfo(Store()).absolutePath(); }
