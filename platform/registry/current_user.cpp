@@ -198,7 +198,7 @@ struct CurrentUser::State {
         registry.damaged = false;
         legacyOverRegistry = false;  // the registry is the newer now, and holds what the INI gave
         // The store no longer counts; removing it only tidies up.
-        if (!store.contents.keys.empty() || QFileInfo::exists(store.file.Path())) store.file.Remove();
+        if (QFileInfo::exists(store.file.Path())) store.file.Remove();
         store.contents = {};
         return true;
     }
