@@ -16,6 +16,9 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 namespace zembo::testing {
 namespace {
 
@@ -105,6 +108,8 @@ TEST_P(NewGame, AsksOnlyWhenHandsWereWonAndCancelKeepsTheGame) {
     s().placarmac = c.placarmac;
     s().pontosjog = 7;
     const auto order = s().ordembaralho;
+    int deals = 0;
+    form->setDealHook([&](TableState&) { ++deals; });
     msgAnswer = plat::MsgAnswer::Cancel;
     form->ImgBTClick(1);
     ASSERT_EQ(zembo::testing::ShownBoxes().size(), c.asks ? 1u : 0u);
@@ -115,16 +120,17 @@ TEST_P(NewGame, AsksOnlyWhenHandsWereWonAndCancelKeepsTheGame) {
         EXPECT_EQ(r.buttons, plat::MsgButtons::OkCancel);
         EXPECT_EQ(r.icon, plat::MsgIcon::None);
         EXPECT_EQ(r.defaultButton, 1);  // Cancel
+        EXPECT_EQ(deals, 0);
         EXPECT_EQ(s().placarjog, c.placarjog);
         EXPECT_EQ(s().pontosjog, 7);
         EXPECT_EQ(s().ordembaralho, order);
         msgAnswer = plat::MsgAnswer::Ok;
         form->ImgBTClick(1);
     }
+    EXPECT_EQ(deals, 1) << "a new hand was dealt";
     EXPECT_EQ(s().placarjog, 0);
     EXPECT_EQ(s().placarmac, 0);
     EXPECT_EQ(s().pontosjog, 0);
-    EXPECT_NE(s().ordembaralho, order);  // a new hand was dealt
     EXPECT_EQ(form->LbPlacarJ()->text(), "0");
 }
 
@@ -225,9 +231,17 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
     ASSERT_EQ(s().vez, 2);
     ASSERT_TRUE(form->cj(1)->isEnabled());
     const int tipot = module1().tipot;
-    const Carta top = s().bar(40);
-    int deals = 0;
-    form->setDealHook([&](TableState&) { ++deals; });
+    const QImage newBack = BackPicture(tipot % 8 + 1);
+
+    // What happens after the draw, as it happens: each window, with the
+    // player's card count and the back on the table then, and the new deal.
+    std::vector<std::string> events;
+    const Cards newJog{{9, 2}, {10, 2}, {11, 2}, {12, 2}};
+    const Cards newMac{{9, 3}, {10, 3}, {11, 3}, {12, 3}};
+    form->setDealHook([&](TableState& t) {
+        events.push_back("deal");
+        Place(t, newJog, newMac, Rest({newJog, newMac}, 40));
+    });
 
     bool fired = false;
     setEventHook([&] {
@@ -245,10 +259,10 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
         form->ImgBTClick(1);  // new game
         EXPECT_TRUE(modals.empty()) << "no window opens in the middle of a move";
     });
-    std::vector<int> heldAtDialogs;
-    onDialog = [&](QDialog&) {
+    onDialog = [&](QDialog& d) {
         EXPECT_FALSE(form->moveRunning());
-        heldAtDialogs.push_back(s().qtdjog);
+        events.push_back(std::string(d.metaObject()->className()) + " at " + std::to_string(s().qtdjog) + " cards, " +
+                         (form->costas() == newBack ? "new back" : "old back"));
     };
     form->cb(40)->click();
     setEventHook({});
@@ -256,12 +270,10 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
 
     // The draw alone happened; then, in the order asked: the new back, the
     // two windows, the new game.
-    EXPECT_EQ(heldAtDialogs, (std::vector<int>{5, 5}));
-    EXPECT_EQ(modals, (std::vector<QString>{"zembo::frmtipos", "zembo::FrmOpc"}));
-    EXPECT_EQ(deals, 1);
-    EXPECT_EQ(form->costas(), BackPicture(tipot % 8 + 1));
-    EXPECT_EQ(s().qtdjog, 4) << "a new hand was dealt";
-    EXPECT_NE(s().jog(4), top);
+    EXPECT_EQ(events, (std::vector<std::string>{"zembo::frmtipos at 5 cards, new back",
+                                                "zembo::FrmOpc at 5 cards, new back", "deal"}));
+    EXPECT_EQ(form->costas(), newBack);
+    EXPECT_EQ(hand(true), newJog) << "the new hand is on the table";
 }
 
 TEST_F(MenuTest, TheMenuActsAtOnceAtRest) {
