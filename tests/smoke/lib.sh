@@ -19,20 +19,45 @@ export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache" XDG_DATA_HOME
 export XDG_RUNTIME_DIR="$WORK/run" ZEMBO_NO_SOUND=1
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
+# Runs the command until it succeeds. The bound only stops a game that never
+# gets there from hanging the test; a busy machine is slow, not that slow.
+HANG_SECONDS=90
+wait_until() {  # command...
+  local end=$((SECONDS + HANG_SECONDS))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+# The table: the 800 x 600 window (the splash carries the same title).
+find_table() {
+  WID=""
+  for w in $(xdotool search --onlyvisible --name '^Zembo Velmor$' 2>/dev/null); do
+    if xdotool getwindowgeometry "$w" 2>/dev/null | grep -q 'Geometry: 800x600'; then WID=$w; fi
+  done
+  [ -n "$WID" ]
+}
+
+# The player's four dealt cards stand face-up, from x 95 in steps of 16
+# pixels at y 442; each shows a white strip at its left, the last one its
+# whole face.
+hand_face_up() {
+  local x0 y0 i b
+  x0=$(window_x); y0=$(window_y)
+  import -window root "$WORK/shot.png" 2>/dev/null || return 1
+  for i in 0 1 2 3; do
+    b=$(convert "$WORK/shot.png" -crop "8x40+$((x0 + 95 + 16 * i + 3))+$((y0 + 442 + 30))" -colorspace Gray \
+      -format '%[fx:mean]' info:)
+    awk -v b="$b" 'BEGIN { exit !(b > 0.6) }' || return 1
+  done
+}
+
 start_game() {
   "$BIN" >"$WORK/out.log" 2>&1 &
   PID=$!
-  # The splash carries the same title; the table is the 800 x 600 window.
-  WID=""
-  for _ in $(seq 1 100); do
-    for w in $(xdotool search --onlyvisible --name '^Zembo Velmor$' 2>/dev/null); do
-      if xdotool getwindowgeometry "$w" 2>/dev/null | grep -q 'Geometry: 800x600'; then WID=$w; fi
-    done
-    [ -n "$WID" ] && break
-    sleep 0.2
-  done
-  [ -n "$WID" ] || { echo "no table window"; cat "$WORK/out.log"; exit 1; }
-  sleep 2  # the deal lays the stock out card by card
+  wait_until find_table || { echo "no table window"; cat "$WORK/out.log"; exit 1; }
+  wait_until hand_face_up || { echo "the player's cards were not dealt face-up"; exit 1; }
 }
 
 # Mean brightness (0..1) of a rectangle of the screen.

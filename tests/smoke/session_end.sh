@@ -9,9 +9,11 @@ REG="$XDG_CONFIG_HOME/zarnip/registry/HKEY_CURRENT_USER.reg"
 
 stored_back() { sed -n 's/^"Tipot"=sz:"\([0-9]*\)"$/\1/p' "$REG" 2>/dev/null; }
 
-wait_for_end() {  # sets code; a game still running after 10 s is killed
+stored_back_is() { [ "$(stored_back)" = "$1" ]; }
+
+wait_for_end() {  # sets code; a game that never ends is killed
   set +e
-  timeout 10 tail --pid="$PID" -f /dev/null || kill -9 "$PID"
+  timeout "$HANG_SECONDS" tail --pid="$PID" -f /dev/null || kill -9 "$PID"
   wait "$PID"; code=$?
   set -e
   PID=""
@@ -24,9 +26,9 @@ set -m
 for sig in TERM HUP INT; do
   rm -f "$REG"
   start_game
-  xdotool key --window "$WID" F8; sleep 0.3
-  xdotool key --window "$WID" F8; sleep 0.5
-  [ "$(stored_back)" = 7 ] || { echo "SIG$sig: F8 twice was not stored at once ($(stored_back))"; exit 1; }
+  xdotool key --window "$WID" F8
+  xdotool key --window "$WID" F8
+  wait_until stored_back_is 7 || { echo "SIG$sig: F8 twice was not stored at once ($(stored_back))"; exit 1; }
   # Change the stored back behind the game's back: only a save at the close
   # can put the player's choice back.
   sed 's/^"Tipot"=sz:"7"$/"Tipot"=sz:"3"/' "$REG" >"$REG.tmp" && mv "$REG.tmp" "$REG"
@@ -42,12 +44,14 @@ rm -f "$REG"
 for n in $(seq 50 99); do [ -e "/tmp/.X$n-lock" ] || { DNUM=$n; break; }; done
 Xvfb ":$DNUM" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 XPID=$!
-for _ in $(seq 1 50); do DISPLAY=":$DNUM" xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+display_up() { DISPLAY=":$DNUM" xdotool getmouselocation >/dev/null 2>&1; }
+wait_until display_up || { echo "no display :$DNUM"; cat "$WORK/xvfb.log"; exit 1; }
 OUTER_DISPLAY=$DISPLAY
 export DISPLAY=":$DNUM"
 start_game
-xdotool key --window "$WID" F8; sleep 0.3
-xdotool key --window "$WID" F8; sleep 0.5
+xdotool key --window "$WID" F8
+xdotool key --window "$WID" F8
+wait_until stored_back_is 7 || { echo "F8 twice was not stored at once ($(stored_back))"; exit 1; }
 kill -9 "$XPID"
 wait_for_end
 export DISPLAY=$OUTER_DISPLAY
