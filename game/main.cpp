@@ -5,7 +5,19 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace {
+
+// Ends the program when there is no desktop to show it on.
+constexpr int kExitNoDesktop = 2;
+
+// Without a display Qt can open no window and aborts with advice that does
+// not fit (reinstalling); a platform chosen by hand is left to Qt.
+bool HasDesktopSession() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
 
 // A logout, a shutdown, Ctrl+C or the terminal going away closes the table as
 // its close zone does: the options are stored and the program ends with
@@ -20,6 +32,12 @@ void EndWithTheSession() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!HasDesktopSession()) {
+        std::fputs("Zembo Velmor needs a desktop session (an X11 or Wayland display); "
+                   "neither DISPLAY nor WAYLAND_DISPLAY is set.\n",
+                   stderr);
+        return kExitNoDesktop;
+    }
     QApplication app(argc, argv);
     const plat::SessionEndWatch sessionEnd([](int) { EndWithTheSession(); });
     zembo::FrmSplash splash;
