@@ -86,7 +86,6 @@ public:
     QLabel* mensagem() const { return mensagem_; }
     QLabel* LbPlacarJ() const { return lbPlacarJ_; }
     QLabel* lbPlacarM() const { return lbPlacarM_; }
-    const QImage& costas() const { return costas_; }
     bool moveRunning() const { return moves_.busy(); }
 
 protected:

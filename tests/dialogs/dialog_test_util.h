@@ -2,6 +2,8 @@
 // Helpers for driving the game's dialogs on the offscreen platform.
 
 #include <QApplication>
+#include <QColor>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +24,9 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseBu
     QMouseEvent event(type, local, local, global, button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
+
+// The colour a label's text is drawn in.
+inline QColor TextColor(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
 inline void LeftClick(QWidget* widget, QPoint at) {
     SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);

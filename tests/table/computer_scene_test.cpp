@@ -145,7 +145,7 @@ private:
         if (!why.str().empty()) failures.push_back(name + ": " + why.str());
     }
     void shownFaceDown(int box, std::ostream& why) const {
-        if (form_.cm(box)->isHidden() || form_.cm(box)->picture() != form_.costas())
+        if (form_.cm(box)->isHidden() || form_.cm(box)->picture() != BackPicture(module1().tipot))
             why << "computer box " << box << " is not a card back; ";
     }
     void handFaceDown(const TableState& t, std::ostream& why) const {

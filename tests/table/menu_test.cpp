@@ -8,11 +8,14 @@
 #include "game/support/config.h"
 #include "platform/shell.h"
 #include "platform/timing.h"
+#include "platform/twips.h"
 #include "table_fixture.h"
+#include "table_invariants.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -67,7 +70,6 @@ TEST_P(CardBackKeys, StepThroughTheEightDesignsAndRedraw) {
     module1().tipot = GetParam().start;
     press(GetParam().key, Qt::ShiftModifier);  // modifiers are not looked at
     EXPECT_EQ(module1().tipot, GetParam().expected);
-    EXPECT_EQ(form->costas(), BackPicture(GetParam().expected));
     for (int i = 1; i <= s().qtdmac; ++i) EXPECT_EQ(form->cm(i)->picture(), BackPicture(GetParam().expected));
     for (int i = 1; i <= s().qtdbar; ++i) EXPECT_EQ(form->cb(i)->picture(), BackPicture(GetParam().expected));
 }
@@ -145,18 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
         return "Player" + std::to_string(info.param.placarjog) + "_Computer" + std::to_string(info.param.placarmac);
     });
 
+// Whether the zone draws a highlight: anything painted over a clear image.
+bool Highlighted(HotZone* zone) {
+    QImage painted(zone->size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    zone->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (qAlpha(painted.pixel(x, y)) != 0) return true;
+    return false;
+}
+
 TEST_F(MenuTest, HoverHighlightsOneZoneAndTheBackgroundClearsIt) {
     form->Activate();
     emit form->ImgBT(3)->mouseMoved(Qt::NoButton);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(form->ImgBT(k)->highlighted(), k == 3) << k;
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Highlighted(form->ImgBT(k)), k == 3) << k;
     emit form->ImgBT(5)->mouseMoved(Qt::NoButton);
-    EXPECT_FALSE(form->ImgBT(3)->highlighted());
-    EXPECT_TRUE(form->ImgBT(5)->highlighted());
+    EXPECT_FALSE(Highlighted(form->ImgBT(3)));
+    EXPECT_TRUE(Highlighted(form->ImgBT(5)));
     form->PremoverBT(0);
-    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(form->ImgBT(k)->highlighted()) << k;
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(Highlighted(form->ImgBT(k))) << k;
     emit form->ImgBT(4)->mouseMoved(Qt::NoButton);
     emit form->ImgBT(8)->mouseMoved(Qt::NoButton);  // the small zones clear it too
-    EXPECT_FALSE(form->ImgBT(4)->highlighted());
+    EXPECT_FALSE(Highlighted(form->ImgBT(4)));
 }
 
 TEST_F(MenuTest, OptionsWindowChangesTheOptionsAtOnceAndTheyAreStoredAtClose) {
@@ -191,7 +204,8 @@ TEST_F(MenuTest, CardBackChooserRedrawsOnlyForAnotherDesign) {
     onDialog = [](QDialog& d) {
         auto* tipos = dynamic_cast<frmtipos*>(&d);
         ASSERT_NE(tipos, nullptr);
-        EXPECT_EQ(tipos->SombraPlace(), kSombraStart);  // around design 1 whatever the back
+        // Around design 1 whatever the back.
+        EXPECT_EQ(tipos->sombra->pos(), QPoint(plat::Px(kSombraStart.left), plat::Px(kSombraStart.top)));
     };
     int redraws = 0;
     plat::SetWaitRecorder([&](const plat::WaitRecord& w) { redraws += w.kind == plat::WaitRecord::Kind::Animation; });
@@ -262,7 +276,7 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
     onDialog = [&](QDialog& d) {
         EXPECT_FALSE(form->moveRunning());
         events.push_back(std::string(d.metaObject()->className()) + " at " + std::to_string(s().qtdjog) + " cards, " +
-                         (form->costas() == newBack ? "new back" : "old back"));
+                         (form->cb(1)->picture() == newBack ? "new back" : "old back"));
     };
     form->cb(40)->click();
     setEventHook({});
@@ -272,8 +286,8 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
     // two windows, the new game.
     EXPECT_EQ(events, (std::vector<std::string>{"zembo::frmtipos at 5 cards, new back",
                                                 "zembo::FrmOpc at 5 cards, new back", "deal"}));
-    EXPECT_EQ(form->costas(), newBack);
     EXPECT_EQ(hand(true), newJog) << "the new hand is on the table";
+    EXPECT_TRUE(TableAtRest(*form));  // every face-down card shows the new back
 }
 
 TEST_F(MenuTest, TheMenuActsAtOnceAtRest) {

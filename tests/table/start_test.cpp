@@ -1,4 +1,5 @@
 #include "common/wait_total.h"
+#include "game/card_pictures.h"
 #include "game/dialogs/frm_splash.h"
 #include "platform/timing.h"
 #include "table_fixture.h"
@@ -20,7 +21,7 @@ TEST_F(StartTest, FirstHandIsLedByThePlayer) {
     for (int i = 1; i <= 4; ++i) {
         EXPECT_FALSE(form->cj(i)->isHidden()) << i;
         EXPECT_TRUE(form->cj(i)->isEnabled()) << i;
-        EXPECT_TRUE(form->cj(i)->hasCard()) << i;
+        EXPECT_FALSE(form->cj(i)->picture().isNull()) << i;
         EXPECT_FALSE(form->cm(i)->isHidden()) << i;
     }
     EXPECT_TRUE(form->cj(5)->isHidden());
@@ -32,11 +33,12 @@ TEST_F(StartTest, FirstHandIsLedByThePlayer) {
 
 TEST_F(StartTest, PlayerCardsShowTheirFacesAndTheComputersTheBack) {
     form->Activate();
+    const QImage back = BackPicture(module1().tipot);
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_NE(form->cj(i)->picture(), form->costas()) << i;
-        EXPECT_EQ(form->cm(i)->picture(), form->costas()) << i;
+        EXPECT_NE(form->cj(i)->picture(), back) << i;
+        EXPECT_EQ(form->cm(i)->picture(), back) << i;
     }
-    for (int i = 1; i <= 40; ++i) EXPECT_EQ(form->cb(i)->picture(), form->costas()) << i;
+    for (int i = 1; i <= 40; ++i) EXPECT_EQ(form->cb(i)->picture(), back) << i;
 }
 
 TEST_F(StartTest, SecondActivationDealsNothing) {
@@ -79,7 +81,7 @@ TEST_F(StartTest, ComputerLeadsTheHandAfterWinningOne) {
     EXPECT_EQ(s().vez, 2);
     EXPECT_EQ(s().valorlance, 13);
     EXPECT_EQ(s().naipelance, 1);
-    EXPECT_TRUE(form->lance1()->hasCard());
+    EXPECT_FALSE(form->lance1()->picture().isNull());
     EXPECT_EQ(s().qtdmac, 3);
     EXPECT_EQ(prompt(), "Pegue cartas no baralho.");
     EXPECT_TRUE(promptIsWhite());
