@@ -4,6 +4,10 @@
 #include "platform/timing.h"
 #include "table_fixture.h"
 
+#include <QApplication>
+
+#include <vector>
+
 namespace zembo::testing {
 namespace {
 
@@ -143,24 +147,34 @@ INSTANTIATE_TEST_SUITE_P(Versions, SplashVersion,
                                     std::to_string(v.revision);
                          });
 
+// The card tables among the program's windows.
+std::vector<Form1*> OpenTables() {
+    std::vector<Form1*> tables;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* table = qobject_cast<Form1*>(w)) tables.push_back(table);
+    return tables;
+}
+
 TEST(Splash, ShowsTheRunningVersionAndOpensTheTableOnce) {
     FrmSplash splash;
     EXPECT_EQ(splash.Label1()->text(), "2.2");
     EXPECT_EQ(splash.width(), 418);
     EXPECT_EQ(splash.height(), 81);
+    ASSERT_TRUE(OpenTables().empty());
     double waited = 0;
     {
         WaitTotal total;
         splash.Activate();
         waited = total.seconds();
     }
-    ASSERT_NE(splash.table(), nullptr);
-    Form1* table = splash.table();
+    const std::vector<Form1*> tables = OpenTables();
+    ASSERT_EQ(tables.size(), 1u);
+    Form1* table = tables[0];
     EXPECT_GE(waited, 1.0);  // the splash stays a second
     EXPECT_EQ(table->windowTitle(), "Zembo Velmor");
     EXPECT_EQ(table->size(), QSize(800, 600));
     splash.Activate();
-    EXPECT_EQ(splash.table(), table);
+    EXPECT_EQ(OpenTables(), tables) << "a second activation opens no other table";
     delete table;
 }
 
