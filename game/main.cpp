@@ -9,7 +9,7 @@
 
 namespace {
 
-// Ends the program when there is no desktop to show it on.
+// The exit code when there is no desktop to show the game on (1 is a normal quit).
 constexpr int kExitNoDesktop = 2;
 
 // Without a display Qt can open no window and aborts with advice that does
