@@ -70,7 +70,6 @@ public:
     // --- For the dialogs and for tests ---
     TableState& state() { return s_; }
     const TableState& state() const { return s_; }
-    GeradorDoBaralho& gerador() { return gerador_; }
     // For tests: rearranges every fresh deal before it is shown.
     void setDealHook(std::function<void(TableState&)> hook) { dealHook_ = std::move(hook); }
     PictureBox* cj(int i) const { return cj_[i]; }
@@ -85,16 +84,13 @@ public:
     PictureBox* ImgOrdenar() const { return imgOrdenar_; }
     PictureBox* ImGPegar() const { return imgPegar_; }
     HotZone* ImgBT(int index) const { return imgBT_[index]; }
-    QWidget* Image3() const { return image3_; }
     QLabel* Labeljog() const { return labeljog_; }
     QLabel* labelmac() const { return labelmac_; }
     QLabel* Label1() const { return label1_; }
     QLabel* mensagem() const { return mensagem_; }
     QLabel* LbPlacarJ() const { return lbPlacarJ_; }
     QLabel* lbPlacarM() const { return lbPlacarM_; }
-    const QImage& costas() const { return costas_; }
     bool moveRunning() const { return moves_.busy(); }
-    int lastHoveredZone() const { return ultimaZona_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -18,16 +18,17 @@ void Form1::updatePointer(PictureBox* box, bool handAllowed, bool pressed) {
 }
 
 void Form1::jogbusca() {
-    if (s_.vez != 2) return;  // nothing to answer
-    const bool tem = playerHoldsLedSuit();
+    const PedidoDeCompra pedido = AvaliaCompraDoJogador(s_);
+    if (pedido == PedidoDeCompra::Ignorado) return;  // nothing to answer
+    const bool tem = pedido != PedidoDeCompra::Forcado;
     habilitar(tem);
-    if (tem && s_.qtdjog >= kLimiteVoluntario) {  // a choice never busts the player
+    if (pedido == PedidoDeCompra::Recusado) {  // a choice never busts the player
         plat::MsgBox({QStringLiteral("Você já comprou o limite de maximo de cartas"), {}, plat::MsgButtons::Ok,
                       plat::MsgIcon::None, 0},
                      this);
         return;
     }
-    if (tem) {
+    if (pedido == PedidoDeCompra::Voluntario) {
         buscando();
         if (s_.estouro) return;
         if (!s_.jogpegou) return;

@@ -15,7 +15,6 @@ public:
     // Shows the picture from the zone's top-left corner at its own size;
     // a null picture shows nothing.
     void setHighlight(const QPixmap& picture);
-    bool highlighted() const { return !highlight_.isNull(); }
 
 signals:
     void clicked();

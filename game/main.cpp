@@ -4,7 +4,29 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
+namespace {
+
+// The exit code when there is no desktop to show the game on (1 is a normal quit).
+constexpr int kExitNoDesktop = 2;
+
+// Without a display Qt can open no window and aborts with advice that does
+// not fit (reinstalling); a platform chosen by hand is left to Qt.
+bool HasDesktopSession() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (!HasDesktopSession()) {
+        std::fputs("Zembo Velmor needs a desktop session (an X11 or Wayland display); "
+                   "neither DISPLAY nor WAYLAND_DISPLAY is set.\n",
+                   stderr);
+        return kExitNoDesktop;
+    }
     QApplication app(argc, argv);
     const plat::SessionEndWatch sessionEnd([](int) { zembo::EndWithTheSession(); });
     zembo::FrmSplash splash;

@@ -18,7 +18,6 @@ public:
     // The picture; a null image is the empty picture of `vazio`.
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
-    bool hasCard() const { return !picture_.isNull(); }
 
     // Gives the box the shape of its picture minus the table green.
     void applyCardShape();

@@ -66,6 +66,9 @@ struct TableState {
     Carta jog(int slot) const { return {valorjog[slot], naipejog[slot]}; }
     Carta mac(int slot) const { return {valormac[slot], naipemac[slot]}; }
     Carta bar(int slot) const { return {valorbar[slot], naipebar[slot]}; }
+
+    // Two states are equal when every member is.
+    friend bool operator==(const TableState&, const TableState&) = default;
 };
 
 }  // namespace zembo

@@ -17,15 +17,8 @@ bool g_instant = false;
 std::function<void(const WaitRecord&)> g_recorder;
 std::function<void()> g_eventHook;
 
-void Record(WaitRecord::Kind kind, double amount, int steps, double seconds) {
-    if (g_recorder) g_recorder(WaitRecord{kind, amount, steps, seconds});
-}
-
-// A sleep of ms lasts whole timer ticks.
-double TickedMs(int ms) {
-    if (ms <= 0) return 0.0;
-    const double ticks = std::ceil(static_cast<double>(ms) / kTimerTickMs);
-    return std::max(1.0, ticks) * kTimerTickMs;
+void Record(WaitRecord::Kind kind, double amount, int steps) {
+    if (g_recorder) g_recorder(WaitRecord{kind, amount, steps});
 }
 
 // Sleeps without reporting itself (an animation reports its steps once).
@@ -39,8 +32,14 @@ const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock:
 
 }  // namespace
 
+double TickedMs(int ms) {
+    if (ms <= 0) return 0.0;
+    const double ticks = std::ceil(static_cast<double>(ms) / kTimerTickMs);
+    return std::max(1.0, ticks) * kTimerTickMs;
+}
+
 void Sleep(int ms) {
-    Record(WaitRecord::Kind::Sleep, ms, 0, TickedMs(ms) / 1000.0);
+    Record(WaitRecord::Kind::Sleep, ms, 0);
     SleepTicks(ms);
 }
 
@@ -50,7 +49,7 @@ void DoEvents() {
 }
 
 void Animate(int steps, int stepMs, const std::function<void(int)>& step) {
-    Record(WaitRecord::Kind::Animation, stepMs, steps, std::max(steps, 0) * TickedMs(stepMs) / 1000.0);
+    Record(WaitRecord::Kind::Animation, stepMs, steps);
     for (int k = 0; k < steps; ++k) {
         step(k);
         DoEvents();
@@ -71,7 +70,7 @@ double SecondsSinceMidnight() {
 
 void WaitSeconds(double t) {
     if (t <= 0.0) return;
-    Record(WaitRecord::Kind::Pause, t, 0, t);
+    Record(WaitRecord::Kind::Pause, t, 0);
     if (g_instant) return;
     const double deadline = Clock() + t;
     while (true) {
@@ -102,7 +101,6 @@ void EventWait::Step() {
 }
 
 void SetInstant(bool on) { g_instant = on; }
-bool Instant() { return g_instant; }
 void SetWaitRecorder(std::function<void(const WaitRecord&)> recorder) { g_recorder = std::move(recorder); }
 void SetEventHook(std::function<void()> hook) { g_eventHook = std::move(hook); }
 

@@ -47,10 +47,12 @@ private:
     int timerId_ = 0;
 };
 
+// How long a sleep of ms lasts: whole timer ticks, nothing for 0 or less.
+double TickedMs(int ms);
+
 // Test mode: Sleep and WaitSeconds return at once; the recorder below still
-// sees every wait with the length it would have had.
+// sees every wait as it was asked for.
 void SetInstant(bool on);
-bool Instant();
 
 // For tests: each wait as it is asked for, in order. An animation is one
 // record (its own sleeps are not reported one by one).
@@ -59,12 +61,7 @@ struct WaitRecord {
     Kind kind = Kind::Sleep;
     double amount = 0;  // Sleep: ms; Pause: seconds; Animation: ms per step
     int steps = 0;      // Animation only
-    // How long the whole wait lasts, sleeps rounded up to timer ticks. Not
-    // compared: a record names what was asked for.
-    double seconds = 0;
-    friend bool operator==(const WaitRecord& a, const WaitRecord& b) {
-        return a.kind == b.kind && a.amount == b.amount && a.steps == b.steps;
-    }
+    friend bool operator==(const WaitRecord&, const WaitRecord&) = default;
 };
 void SetWaitRecorder(std::function<void(const WaitRecord&)> recorder);
 

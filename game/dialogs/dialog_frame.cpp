@@ -62,8 +62,6 @@ void SetTextColor(QLabel* label, QColor color) {
     label->setPalette(palette);
 }
 
-QColor TextColor(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
-
 ClickLabel::ClickLabel(QWidget* parent) : plat::ClickLabel(parent) { setTextFormat(Qt::PlainText); }
 
 }  // namespace zembo

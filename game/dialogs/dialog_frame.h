@@ -39,7 +39,6 @@ private:
 // by the player are shown as they are, never read as markup.
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, QColor color);
 void SetTextColor(QLabel* label, QColor color);
-QColor TextColor(const QLabel* label);
 
 // A label that reports a click of the left button, with plain text.
 class ClickLabel : public plat::ClickLabel {

@@ -20,7 +20,6 @@ public:
 
     void Activate();
     QLabel* Label1() const { return label1_; }
-    Form1* table() const { return table_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -41,9 +41,6 @@ public:
     QLabel* sombra;             // the frame behind the designs
     DragBand* Image1;           // drag band along the top edge
 
-    // Where the frame stands, in twips.
-    TwipsPoint SombraPlace() const { return sombraPlace_; }
-
     // The handlers of the designs and of the keys.
     void TipoMouseMove(int k);
     void TipoClick(int k);

@@ -2,6 +2,8 @@
 // Helpers for driving the game's dialogs on the offscreen platform.
 
 #include <QApplication>
+#include <QColor>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -23,17 +25,24 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseBu
     QApplication::sendEvent(widget, &event);
 }
 
+// The colour a label's text is drawn in.
+inline QColor TextColor(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
 inline void LeftClick(QWidget* widget, QPoint at) {
     SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
+// A window that a test drives is closed after this long, so that one left
+// open by a fault fails its test instead of hanging it. Only a hang gets here.
+inline constexpr int kHangMs = 120000;
+
 // Runs a modal exec() while `drive` acts on the open window from the event
-// loop; a dialog still open after a while is closed so a test never hangs.
+// loop; a dialog still open after kHangMs is closed with -1.
 template <typename Dialog>
 int ExecDriven(Dialog& dialog, std::function<void()> drive) {
     QTimer::singleShot(0, &dialog, [drive] { drive(); });
-    QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(-1); });
+    QTimer::singleShot(kHangMs, &dialog, [&dialog] { dialog.done(-1); });
     return dialog.exec();
 }
 

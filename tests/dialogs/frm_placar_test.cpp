@@ -47,7 +47,7 @@ TEST_P(PlacarLabels, GreyVerdanaBoldAtItsPlace) {
     QLabel* label = placar.*(GetParam().label);
     EXPECT_EQ(label->pos(), GetParam().place);
     EXPECT_EQ(label->text(), GetParam().text);
-    EXPECT_EQ(TextColor(label), kLightGrey);
+    EXPECT_EQ(dialogs_test::TextColor(label), kLightGrey);
     EXPECT_EQ(label->font().family(), plat::MapFontFamily("Verdana"));
     EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 9.75);
     EXPECT_TRUE(label->font().bold());

@@ -48,7 +48,6 @@ TEST_F(FrmTiposTest, DesignsInTwoRowsWithTheFrameBehindDesignOne) {
         EXPECT_EQ(chooser.tipo(k)->geometry(), QRect(places[k], QSize(71, 96))) << k;
         EXPECT_NE(chooser.tipo(k)->cursor().shape(), Qt::ArrowCursor) << "the hand pointer over design " << k;
     }
-    EXPECT_EQ(chooser.SombraPlace(), kSombraStart);
     EXPECT_EQ(chooser.sombra->geometry(), QRect(11, 40, 77, 102));
     const QObjectList& order = chooser.children();
     for (int k = 1; k <= 8; ++k) EXPECT_LT(order.indexOf(chooser.sombra), order.indexOf(chooser.tipo(k)));
@@ -58,7 +57,6 @@ TEST_F(FrmTiposTest, FrameFollowsTheMouseFromDesignToDesign) {
     frmtipos chooser;
     chooser.show();
     Hover(chooser, 6);
-    EXPECT_EQ(chooser.SombraPlace(), (TwipsPoint{1370, 2165}));
     EXPECT_EQ(chooser.sombra->pos(), QPoint(91, 144));
 
     chooser.sombra->move(0, 0);  // a further move inside design 6 must leave the frame alone
@@ -67,7 +65,6 @@ TEST_F(FrmTiposTest, FrameFollowsTheMouseFromDesignToDesign) {
     EXPECT_EQ(chooser.sombra->pos(), QPoint(0, 0));
 
     Hover(chooser, 3);
-    EXPECT_EQ(chooser.SombraPlace(), (TwipsPoint{2570, 605}));
     EXPECT_EQ(chooser.sombra->pos(), QPoint(171, 40));
 }
 

@@ -79,7 +79,7 @@ TEST_P(Highlight, OnlyTheNewestRankIsYellow) {
         Mostrarecords records;
         for (int n = 1; n <= 20; ++n) {
             records.Label(n)->setText(QStringLiteral("x"));
-            EXPECT_EQ(TextColor(records.Label(n)), yellow.count(n) ? kYellow : kWhite)
+            EXPECT_EQ(dialogs_test::TextColor(records.Label(n)), yellow.count(n) ? kYellow : kWhite)
                 << "label " << n << " showing " << showing;
         }
     }

@@ -1,4 +1,5 @@
 #include "common/shown_boxes.h"
+#include "dialog_test_util.h"
 #include "platform/app_info.h"
 #include "platform/msgbox.h"
 
@@ -18,16 +19,14 @@
 
 namespace {
 
-// Acts on the box that the call under test opens, from the event loop; a box
-// left open is closed after a while so a test never hangs.
+// Acts on the box that the call under test opens, from the event loop; the
+// box, if act leaves it open, is closed after dialogs_test::kHangMs.
 void WhenBoxOpens(std::function<void(QDialog*)> act) {
     QTimer::singleShot(0, [act] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        QTimer::singleShot(dialogs_test::kHangMs, box, [box] { box->reject(); });
         act(box);
-    });
-    QTimer::singleShot(5000, [] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
     });
 }
 

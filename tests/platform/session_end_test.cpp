@@ -11,13 +11,24 @@
 
 namespace {
 
-// Runs the event loop until the watch has reported count signals, or a
-// generous while has passed.
+// Runs the event loop until the watch has reported count signals; the bound
+// only stops a watch that never reports from hanging the test.
 void ProcessUntil(const std::vector<int>& seen, std::size_t count) {
+    constexpr qint64 kHangMs = 120000;
     QElapsedTimer waited;
     waited.start();
-    while (seen.size() < count && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (seen.size() < count && waited.elapsed() < kHangMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
+
+// What the signal does now.
+void (*ActionOf(int signal))(int) {
+    struct sigaction now {};
+    ::sigaction(signal, nullptr, &now);
+    return now.sa_handler;
+}
+
+// Another of the watched signals, to mark a point in the order of reports.
+int AnotherSignal(int signal) { return signal == SIGTERM ? SIGHUP : SIGTERM; }
 
 // Each signal starts with its default action and gets it back afterwards.
 class SessionEnd : public ::testing::TestWithParam<int> {
@@ -42,22 +53,27 @@ TEST_P(SessionEnd, SignalIsReportedFromTheEventLoop) {
         ProcessUntil(seen, 2);
         EXPECT_EQ(seen.size(), 2u);
     }
-    // Once the watch is gone the signal acts as before: here, ignored.
-    std::signal(GetParam(), SIG_IGN);
-    ASSERT_EQ(std::raise(GetParam()), 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(ActionOf(GetParam()), SIG_DFL) << "once the watch is gone the signal acts as before";
 }
 
 // A program started with the signal ignored (nohup, a background job)
 // keeps ignoring it.
 TEST_P(SessionEnd, SignalIgnoredAtTheStartStaysIgnored) {
     std::signal(GetParam(), SIG_IGN);
+    const int marker = AnotherSignal(GetParam());
+    void (*const markerBefore)(int) = std::signal(marker, SIG_DFL);
     std::vector<int> seen;
-    const plat::SessionEndWatch watch([&](int signal) { seen.push_back(signal); });
-    ASSERT_EQ(std::raise(GetParam()), 0);
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(seen.empty());
+    {
+        const plat::SessionEndWatch watch([&](int signal) { seen.push_back(signal); });
+        EXPECT_EQ(ActionOf(GetParam()), SIG_IGN);
+        ASSERT_EQ(std::raise(GetParam()), 0);
+        // Reports come in the order the signals came: once the later one is
+        // reported, a report of the ignored one would have come before it.
+        ASSERT_EQ(std::raise(marker), 0);
+        ProcessUntil(seen, 1);
+    }
+    std::signal(marker, markerBefore);
+    EXPECT_EQ(seen, std::vector<int>{marker});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, ::testing::Values(SIGTERM, SIGHUP, SIGINT), [](const auto& info) {

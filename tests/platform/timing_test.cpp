@@ -34,14 +34,15 @@ INSTANTIATE_TEST_SUITE_P(Ticks, SleepRounding,
                          });
 
 TEST(Timing, InstantModeDoesNotBlockButCountsTheWait) {
-    ASSERT_TRUE(plat::Instant());
+    plat::SetInstant(true);
     zembo::testing::WaitTotal total;
     const double before = plat::Clock();
-    plat::Sleep(1000);
-    plat::WaitSeconds(2.5);
+    // Ten minutes of each: a wait that blocked would outlast the test's time-out.
+    plat::Sleep(600000);
+    plat::WaitSeconds(600);
     plat::Animate(3, 1, [](int) {});
-    EXPECT_LT(plat::Clock() - before, 0.5);
-    EXPECT_NEAR(total.seconds(), 3.5 + 3 * 0.015625, 1e-9);
+    EXPECT_LT(plat::Clock() - before, 600);
+    EXPECT_NEAR(total.seconds(), 1200 + 3 * 0.015625, 1e-9);
 }
 
 TEST(Timing, RealWaitLastsAtLeastItsTime) {

@@ -75,7 +75,6 @@ TEST_F(BusyTableTest, CardBackKeysDuringTheDealShowTheirDesignOnceTheCardsAreSti
     form->Activate();
     ASSERT_EQ(fired, 3);
     EXPECT_EQ(module1().tipot, (start - 1 + 3) % 8 + 1);
-    EXPECT_EQ(form->costas(), BackPicture(module1().tipot));
     EXPECT_TRUE(TableAtRest(*form));  // every back on the table is the new one
 }
 

@@ -101,7 +101,7 @@ protected:
         if (deals_ > 0)
             if (auto cards = CardsAccounted(s()); !cards) fail(std::string("mid-move: ") + cards.message());
         const PictureBox* led = form->lance1();
-        if (!led->isHidden() && led->hasCard() && backs_.count(led->picture().cacheKey()))
+        if (!led->isHidden() && !led->picture().isNull() && backs_.count(led->picture().cacheKey()))
             fail("a card back shows as the led card");
         // Card-back requests made during a redraw queue another one; the
         // storm lets such a chain end rather than keep it going for ever.

@@ -8,13 +8,19 @@
 #include "game/support/config.h"
 #include "platform/shell.h"
 #include "platform/timing.h"
+#include "platform/twips.h"
 #include "table_fixture.h"
+#include "table_invariants.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
+
+#include <string>
+#include <vector>
 
 namespace zembo::testing {
 namespace {
@@ -64,7 +70,6 @@ TEST_P(CardBackKeys, StepThroughTheEightDesignsAndRedraw) {
     module1().tipot = GetParam().start;
     press(GetParam().key, Qt::ShiftModifier);  // modifiers are not looked at
     EXPECT_EQ(module1().tipot, GetParam().expected);
-    EXPECT_EQ(form->costas(), BackPicture(GetParam().expected));
     for (int i = 1; i <= s().qtdmac; ++i) EXPECT_EQ(form->cm(i)->picture(), BackPicture(GetParam().expected));
     for (int i = 1; i <= s().qtdbar; ++i) EXPECT_EQ(form->cb(i)->picture(), BackPicture(GetParam().expected));
 }
@@ -105,6 +110,8 @@ TEST_P(NewGame, AsksOnlyWhenHandsWereWonAndCancelKeepsTheGame) {
     s().placarmac = c.placarmac;
     s().pontosjog = 7;
     const auto order = s().ordembaralho;
+    int deals = 0;
+    form->setDealHook([&](TableState&) { ++deals; });
     msgAnswer = plat::MsgAnswer::Cancel;
     form->ImgBTClick(1);
     ASSERT_EQ(zembo::testing::ShownBoxes().size(), c.asks ? 1u : 0u);
@@ -115,16 +122,17 @@ TEST_P(NewGame, AsksOnlyWhenHandsWereWonAndCancelKeepsTheGame) {
         EXPECT_EQ(r.buttons, plat::MsgButtons::OkCancel);
         EXPECT_EQ(r.icon, plat::MsgIcon::None);
         EXPECT_EQ(r.defaultButton, 1);  // Cancel
+        EXPECT_EQ(deals, 0);
         EXPECT_EQ(s().placarjog, c.placarjog);
         EXPECT_EQ(s().pontosjog, 7);
         EXPECT_EQ(s().ordembaralho, order);
         msgAnswer = plat::MsgAnswer::Ok;
         form->ImgBTClick(1);
     }
+    EXPECT_EQ(deals, 1) << "a new hand was dealt";
     EXPECT_EQ(s().placarjog, 0);
     EXPECT_EQ(s().placarmac, 0);
     EXPECT_EQ(s().pontosjog, 0);
-    EXPECT_NE(s().ordembaralho, order);  // a new hand was dealt
     EXPECT_EQ(form->LbPlacarJ()->text(), "0");
 }
 
@@ -139,18 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
         return "Player" + std::to_string(info.param.placarjog) + "_Computer" + std::to_string(info.param.placarmac);
     });
 
+// Whether the zone draws a highlight: anything painted over a clear image.
+bool Highlighted(HotZone* zone) {
+    QImage painted(zone->size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    zone->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (qAlpha(painted.pixel(x, y)) != 0) return true;
+    return false;
+}
+
 TEST_F(MenuTest, HoverHighlightsOneZoneAndTheBackgroundClearsIt) {
     form->Activate();
     emit form->ImgBT(3)->mouseMoved(Qt::NoButton);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(form->ImgBT(k)->highlighted(), k == 3) << k;
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Highlighted(form->ImgBT(k)), k == 3) << k;
     emit form->ImgBT(5)->mouseMoved(Qt::NoButton);
-    EXPECT_FALSE(form->ImgBT(3)->highlighted());
-    EXPECT_TRUE(form->ImgBT(5)->highlighted());
+    EXPECT_FALSE(Highlighted(form->ImgBT(3)));
+    EXPECT_TRUE(Highlighted(form->ImgBT(5)));
     form->PremoverBT(0);
-    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(form->ImgBT(k)->highlighted()) << k;
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(Highlighted(form->ImgBT(k))) << k;
     emit form->ImgBT(4)->mouseMoved(Qt::NoButton);
     emit form->ImgBT(8)->mouseMoved(Qt::NoButton);  // the small zones clear it too
-    EXPECT_FALSE(form->ImgBT(4)->highlighted());
+    EXPECT_FALSE(Highlighted(form->ImgBT(4)));
 }
 
 TEST_F(MenuTest, OptionsWindowChangesTheOptionsAtOnceAndTheyAreStoredAtClose) {
@@ -185,7 +204,8 @@ TEST_F(MenuTest, CardBackChooserRedrawsOnlyForAnotherDesign) {
     onDialog = [](QDialog& d) {
         auto* tipos = dynamic_cast<frmtipos*>(&d);
         ASSERT_NE(tipos, nullptr);
-        EXPECT_EQ(tipos->SombraPlace(), kSombraStart);  // around design 1 whatever the back
+        // Around design 1 whatever the back.
+        EXPECT_EQ(tipos->sombra->pos(), QPoint(plat::Px(kSombraStart.left), plat::Px(kSombraStart.top)));
     };
     int redraws = 0;
     plat::SetWaitRecorder([&](const plat::WaitRecord& w) { redraws += w.kind == plat::WaitRecord::Kind::Animation; });
@@ -225,9 +245,17 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
     ASSERT_EQ(s().vez, 2);
     ASSERT_TRUE(form->cj(1)->isEnabled());
     const int tipot = module1().tipot;
-    const Carta top = s().bar(40);
-    int deals = 0;
-    form->setDealHook([&](TableState&) { ++deals; });
+    const QImage newBack = BackPicture(tipot % 8 + 1);
+
+    // What happens after the draw, as it happens: each window, with the
+    // player's card count and the back on the table then, and the new deal.
+    std::vector<std::string> events;
+    const Cards newJog{{9, 2}, {10, 2}, {11, 2}, {12, 2}};
+    const Cards newMac{{9, 3}, {10, 3}, {11, 3}, {12, 3}};
+    form->setDealHook([&](TableState& t) {
+        events.push_back("deal");
+        Place(t, newJog, newMac, Rest({newJog, newMac}, 40));
+    });
 
     bool fired = false;
     setEventHook([&] {
@@ -245,10 +273,10 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
         form->ImgBTClick(1);  // new game
         EXPECT_TRUE(modals.empty()) << "no window opens in the middle of a move";
     });
-    std::vector<int> heldAtDialogs;
-    onDialog = [&](QDialog&) {
+    onDialog = [&](QDialog& d) {
         EXPECT_FALSE(form->moveRunning());
-        heldAtDialogs.push_back(s().qtdjog);
+        events.push_back(std::string(d.metaObject()->className()) + " at " + std::to_string(s().qtdjog) + " cards, " +
+                         (form->cb(1)->picture() == newBack ? "new back" : "old back"));
     };
     form->cb(40)->click();
     setEventHook({});
@@ -256,12 +284,10 @@ TEST_F(MenuTest, ControlsAreHeldOffWhileAMoveRunsAndTheMenuWaitsForItsEnd) {
 
     // The draw alone happened; then, in the order asked: the new back, the
     // two windows, the new game.
-    EXPECT_EQ(heldAtDialogs, (std::vector<int>{5, 5}));
-    EXPECT_EQ(modals, (std::vector<QString>{"zembo::frmtipos", "zembo::FrmOpc"}));
-    EXPECT_EQ(deals, 1);
-    EXPECT_EQ(form->costas(), BackPicture(tipot % 8 + 1));
-    EXPECT_EQ(s().qtdjog, 4) << "a new hand was dealt";
-    EXPECT_NE(s().jog(4), top);
+    EXPECT_EQ(events, (std::vector<std::string>{"zembo::frmtipos at 5 cards, new back",
+                                                "zembo::FrmOpc at 5 cards, new back", "deal"}));
+    EXPECT_EQ(hand(true), newJog) << "the new hand is on the table";
+    EXPECT_TRUE(TableAtRest(*form));  // every face-down card shows the new back
 }
 
 TEST_F(MenuTest, TheMenuActsAtOnceAtRest) {

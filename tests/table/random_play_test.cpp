@@ -1,5 +1,6 @@
 // Many whole hands with seeded deals and a simple player, checking after
 // every action that the table is consistent.
+#include "game/deal.h"
 #include "table_fixture.h"
 
 #include <random>
@@ -60,7 +61,11 @@ TEST_P(RandomPlay, WholeHandsKeepTheTableConsistent) {
     std::mt19937 rng(GetParam());
     module1().buscaauto = GetParam() % 2 == 0;
     inputAnswer = "Tester";
-    form->gerador() = GeradorDoBaralho(static_cast<std::uint64_t>(GetParam()) * 7919u);
+    // Deals follow the seed, not the clock, so a seed replays its games.
+    std::mt19937 dealRng(static_cast<std::uint32_t>(GetParam()) * 7919u);
+    form->setDealHook([&](TableState& t) {
+        EmbaralharCom(t, [&] { return std::uniform_real_distribution<double>(0, 1)(dealRng); });
+    });
     form->Activate();
 
     int hands = 0;

@@ -1,7 +1,12 @@
 #include "common/wait_total.h"
+#include "game/card_pictures.h"
 #include "game/dialogs/frm_splash.h"
 #include "platform/timing.h"
 #include "table_fixture.h"
+
+#include <QApplication>
+
+#include <vector>
 
 namespace zembo::testing {
 namespace {
@@ -20,7 +25,7 @@ TEST_F(StartTest, FirstHandIsLedByThePlayer) {
     for (int i = 1; i <= 4; ++i) {
         EXPECT_FALSE(form->cj(i)->isHidden()) << i;
         EXPECT_TRUE(form->cj(i)->isEnabled()) << i;
-        EXPECT_TRUE(form->cj(i)->hasCard()) << i;
+        EXPECT_FALSE(form->cj(i)->picture().isNull()) << i;
         EXPECT_FALSE(form->cm(i)->isHidden()) << i;
     }
     EXPECT_TRUE(form->cj(5)->isHidden());
@@ -32,11 +37,12 @@ TEST_F(StartTest, FirstHandIsLedByThePlayer) {
 
 TEST_F(StartTest, PlayerCardsShowTheirFacesAndTheComputersTheBack) {
     form->Activate();
+    const QImage back = BackPicture(module1().tipot);
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_NE(form->cj(i)->picture(), form->costas()) << i;
-        EXPECT_EQ(form->cm(i)->picture(), form->costas()) << i;
+        EXPECT_NE(form->cj(i)->picture(), back) << i;
+        EXPECT_EQ(form->cm(i)->picture(), back) << i;
     }
-    for (int i = 1; i <= 40; ++i) EXPECT_EQ(form->cb(i)->picture(), form->costas()) << i;
+    for (int i = 1; i <= 40; ++i) EXPECT_EQ(form->cb(i)->picture(), back) << i;
 }
 
 TEST_F(StartTest, SecondActivationDealsNothing) {
@@ -79,7 +85,7 @@ TEST_F(StartTest, ComputerLeadsTheHandAfterWinningOne) {
     EXPECT_EQ(s().vez, 2);
     EXPECT_EQ(s().valorlance, 13);
     EXPECT_EQ(s().naipelance, 1);
-    EXPECT_TRUE(form->lance1()->hasCard());
+    EXPECT_FALSE(form->lance1()->picture().isNull());
     EXPECT_EQ(s().qtdmac, 3);
     EXPECT_EQ(prompt(), "Pegue cartas no baralho.");
     EXPECT_TRUE(promptIsWhite());
@@ -141,24 +147,34 @@ INSTANTIATE_TEST_SUITE_P(Versions, SplashVersion,
                                     std::to_string(v.revision);
                          });
 
+// The card tables among the program's windows.
+std::vector<Form1*> OpenTables() {
+    std::vector<Form1*> tables;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* table = qobject_cast<Form1*>(w)) tables.push_back(table);
+    return tables;
+}
+
 TEST(Splash, ShowsTheRunningVersionAndOpensTheTableOnce) {
     FrmSplash splash;
     EXPECT_EQ(splash.Label1()->text(), "2.2");
     EXPECT_EQ(splash.width(), 418);
     EXPECT_EQ(splash.height(), 81);
+    ASSERT_TRUE(OpenTables().empty());
     double waited = 0;
     {
         WaitTotal total;
         splash.Activate();
         waited = total.seconds();
     }
-    ASSERT_NE(splash.table(), nullptr);
-    Form1* table = splash.table();
+    const std::vector<Form1*> tables = OpenTables();
+    ASSERT_EQ(tables.size(), 1u);
+    Form1* table = tables[0];
     EXPECT_GE(waited, 1.0);  // the splash stays a second
     EXPECT_EQ(table->windowTitle(), "Zembo Velmor");
     EXPECT_EQ(table->size(), QSize(800, 600));
     splash.Activate();
-    EXPECT_EQ(splash.table(), table);
+    EXPECT_EQ(OpenTables(), tables) << "a second activation opens no other table";
     delete table;
 }
 

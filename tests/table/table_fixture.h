@@ -30,6 +30,11 @@
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
+namespace zembo {
+// A card as value/suit, as the tests write them.
+inline void PrintTo(const Carta& c, std::ostream* os) { *os << c.valor << "/" << c.naipe; }
+}  // namespace zembo
+
 namespace zembo::testing {
 
 using Cards = std::vector<Carta>;
@@ -51,7 +56,6 @@ protected:
         });
         plat::SetEventHook([this] { watchEvents(); });
         form = std::make_unique<Form1>();
-        form->gerador() = GeradorDoBaralho(1234);
     }
 
     void TearDown() override {

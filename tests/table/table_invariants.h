@@ -93,7 +93,7 @@ inline ::testing::AssertionResult TableAtRest(const Form1& f) {
         if (button && f.ImGPegar()->left() != f.cb(t.qtdbar)->left() + f.cb(t.qtdbar)->widthTw() + 100)
             why << "draw button away from the stock; ";
     } else if (t.vez == 1) {
-        if (!led->isHidden() && led->hasCard()) why << "a card on the led place while the player leads; ";
+        if (!led->isHidden() && !led->picture().isNull()) why << "a card on the led place while the player leads; ";
         if (!f.ImGPegar()->isHidden()) why << "draw button shown while the player leads; ";
         if (f.mensagem()->text() != "Lance uma Carta.") why << "prompt " << f.mensagem()->text().toStdString() << "; ";
     }

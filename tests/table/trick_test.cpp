@@ -37,7 +37,7 @@ TEST_F(TrickTest, PlayerLeadsAndWinsTheTrick) {
     EXPECT_EQ(form->lancado1()->picture(), FacePicture(9, 1));
     EXPECT_EQ(form->lancado2()->picture(), FacePicture(5, 1));
     EXPECT_FALSE(form->Label1()->isHidden());
-    EXPECT_FALSE(form->lance1()->hasCard());
+    EXPECT_TRUE(form->lance1()->picture().isNull());
     EXPECT_TRUE(form->ImGPegar()->isHidden());
     EXPECT_TRUE(form->cj(4)->isHidden());
     EXPECT_TRUE(form->cm(4)->isHidden());
@@ -121,8 +121,8 @@ TEST_F(TrickTest, ComputerTakesTheLeadFromAnEmptyStock) {
     EXPECT_EQ(s().vez, 1);
     EXPECT_EQ(s().qtdmac, 4);
     EXPECT_EQ(s().mac(4), (Carta{3, 1}));
-    EXPECT_EQ(form->cm(4)->picture(), form->costas());  // taken face-down
-    EXPECT_FALSE(form->lancado1()->hasCard());           // no trick was completed
+    EXPECT_EQ(form->cm(4)->picture(), BackPicture(module1().tipot));  // taken face-down
+    EXPECT_TRUE(form->lancado1()->picture().isNull());  // no trick was completed
     EXPECT_EQ(prompt(), "Lance uma Carta.");
     for (int i = 1; i <= 2; ++i) EXPECT_TRUE(form->cj(i)->isEnabled());
 }
