@@ -46,8 +46,9 @@ struct CasoSistema {
 class Morto : public AmbienteComServidor, public ::testing::WithParamInterface<CasoSistema> {
 protected:
     // Runs the update tool until pronto holds, then kills it (SIGKILL) and
-    // waits for it to be gone. False when it ended before.
-    bool MatarDurante(const std::function<bool()>& pronto) {
+    // waits for it to be gone. False when it ended before. What stood in
+    // pasta just before the kill goes to vistos.
+    bool MatarDurante(const std::function<bool()>& pronto, const QString& pasta, QStringList& vistos) {
         QProcess filho;
         filho.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/update_atualizar"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -59,17 +60,40 @@ protected:
         for (int vez = 0; !pronto() && filho.state() != QProcess::NotRunning && vez < 1200; ++vez)
             filho.waitForFinished(50);
         const bool aTempo = filho.state() != QProcess::NotRunning && pronto();
+        vistos = Arquivos(pasta);
+        m_filho = QString::number(filho.processId());
         filho.kill();
         filho.waitForFinished();
         return aTempo;
     }
+
+    // While the transfer runs, its file has no name, or one of its own that
+    // tells which process made it.
+    void ConferirNomes(const QStringList& vistos, const QString& antigos, const QString& prefixo, const QString& sufixo) {
+        QStringList esperados;
+        if (!antigos.isEmpty()) esperados << antigos;
+        if (GetParam().semArquivoSemNome) {
+            ASSERT_EQ(vistos.size(), esperados.size() + 1) << vistos.join(", ").toStdString();
+            for (const QString& nome : vistos) {
+                if (nome == antigos) continue;
+                EXPECT_TRUE(nome.startsWith(prefixo + u'.' + m_filho + u'.') && nome.endsWith(sufixo)) << nome.toStdString();
+            }
+            return;
+        }
+        EXPECT_EQ(vistos, esperados);
+    }
+
+    QString m_filho;  // the id of the last child killed
 };
 
 TEST_P(Morto, ChecksKilledMidTransferLeaveNothingOnceTheNextOneRan) {
     m_servidor.Rota("/update.php", Resposta{.corpo = "!*!x!*!2.2.0!*!a!*!", .travarApos = 5});
     for (int k = 1; k <= 3; ++k) {
         // Killed once the answer has begun to come.
-        ASSERT_TRUE(MatarDurante([&] { return m_servidor.Enviados("/update.php") >= 5 * k; })) << "check " << k;
+        QStringList vistos;
+        ASSERT_TRUE(MatarDurante([&] { return m_servidor.Enviados("/update.php") >= 5 * k; }, "tmp", vistos)) << "check " << k;
+        // Each check removes what the one before left.
+        ConferirNomes(vistos, QString(), "temp01", ".dat");
     }
     m_servidor.Rota("/update.php", Resposta{200, "!*!x!*!2.2.0!*!a!*!"});
     FrmSobre frm;
@@ -86,7 +110,10 @@ TEST_P(Morto, DownloadsKilledMidTransferLeaveNothingOnceTheNextOneRan) {
     m_servidor.Rota("/update.php", Resposta{200, "!*!x!*!2.3.0!*!" + m_servidor.Url("/zv.exe").toUtf8() + "!*!"});
     m_servidor.Rota("/zv.exe", Resposta{.corpo = QByteArray(200000, 'z'), .travarApos = 1000});
     for (int k = 1; k <= 3; ++k) {
-        ASSERT_TRUE(MatarDurante([&] { return m_servidor.Enviados("/zv.exe") >= 1000 * k; })) << "download " << k;
+        QStringList vistos;
+        ASSERT_TRUE(MatarDurante([&] { return m_servidor.Enviados("/zv.exe") >= 1000 * k; }, "Documentos", vistos))
+            << "download " << k;
+        ConferirNomes(vistos, "ZemboVelmor.exe", "ZemboVelmor.exe", ".part");
     }
     m_servidor.Rota("/zv.exe", Resposta{404, "nao"});
     LinkAtualizacao() = m_servidor.Url("/zv.exe");
