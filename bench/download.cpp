@@ -14,10 +14,13 @@
 // - the longest the about window goes without handling its events while it
 //   checks against a broken server, its message box shown for real (goal:
 //   well within a second);
-// - how soon a check that runs out of time lets its transfer go: from the
-//   time-out's message to the server seeing the connection closed and no
-//   file of it held (goal: well within 2 s; the clock runs ten times faster
-//   here, so the 8 s wait takes 0.8 s);
+// - how soon a check whose answer never ends or never comes lets its
+//   transfer go: from the message to the server seeing the connection closed
+//   and no file of it held (goal: well within 2 s), and the processor time
+//   of the whole process in the second after (goal: near zero): headers and
+//   then nothing, a header that trickles in (both end by their 8 s
+//   time-out), and headers, a header line or "100 Continue" answers sent as
+//   fast as the connection takes them, for ever;
 // - how soon closing the about window ends a check that waits for a server
 //   that never answers (goal: well within a second, against its 8 s time-out);
 // - how soon the update window reports an installer address off the maker's
@@ -350,12 +353,33 @@ double AteSoltar(double desde) {
     return -1.0;
 }
 
-// The check against a server that sends its headers and then nothing: from
-// the time-out's message to the transfer let go.
-void BM_TimeOutLetsTheTransferGo(benchmark::State& state) {
-    g_ctx->servidor.Rota("/update.php", Resposta{.corpo = "!*!x!*!2.3.0!*!a!*!", .travarApos = 0});
-    zembo::DL::SetRelogio([] { return plat::Clock() * 10.0; });
-    double soma = 0, pior = 0;
+// The whole process's processor time, in seconds.
+double CpuDoProcesso() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// The processor time of the whole process while its window's events are
+// handled for a second, in seconds per second.
+double CpuPorSegundo() {
+    const double c0 = CpuDoProcesso(), r0 = Relogio();
+    while (Relogio() - r0 < 1.0) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return (CpuDoProcesso() - c0) / (Relogio() - r0);
+}
+
+// The check against a server whose answer never ends or never comes: from
+// the click to the message, from the message to the transfer let go, and
+// the processor time of the whole process in the second after that (the
+// window open, its events handled), against a second of the same window
+// before the click.
+void AteAMensagem(benchmark::State& state, const Resposta& resposta) {
+    g_ctx->servidor.Rota("/update.php", resposta);
+    double somaMensagem = 0, soma = 0, pior = 0, cpuDepois = 0, cpuAntes = 0;
+    qint64 picoMaior = 0;
     for (auto _ : state) {
         zembo::FrmSobre frm;
         frm.show();
@@ -364,22 +388,58 @@ void BM_TimeOutLetsTheTransferGo(benchmark::State& state) {
             mensagem = Relogio();
             return plat::MsgAnswer::Ok;
         });
+        cpuAntes = std::max(cpuAntes, CpuPorSegundo());
+        NovoPico();
+        const qint64 antes = Status("VmRSS");
+        const double clique = Relogio();
         Clicar(frm.findChild<QLabel*>("Label10"));
         const double t = AteSoltar(mensagem);
         if (mensagem == 0 || t < 0) {
-            state.SkipWithError("the transfer was kept after the time-out");
+            state.SkipWithError("the transfer was kept after the message");
             break;
         }
+        cpuDepois = std::max(cpuDepois, CpuPorSegundo());
         state.SetIterationTime(t);
+        somaMensagem += mensagem - clique;
         soma += t;
         pior = std::max(pior, t);
+        picoMaior = std::max(picoMaior, Status("VmHWM") - antes);
     }
-    zembo::DL::SetRelogio(nullptr);
     plat::SetMsgBoxScript(nullptr);
-    state.counters["closed_after_message_ms"] = 1000.0 * soma / std::max<double>(1, state.iterations());
+    const double n = std::max<double>(1, state.iterations());
+    state.counters["message_after_s"] = somaMensagem / n;
+    state.counters["closed_after_message_ms"] = 1000.0 * soma / n;
     state.counters["worst_ms"] = 1000.0 * pior;
+    state.counters["cpu_after_ms_per_s"] = 1000.0 * cpuDepois;
+    state.counters["cpu_before_ms_per_s"] = 1000.0 * cpuAntes;
+    state.counters["peak_rss_growth_MB"] = picoMaior / kMiB;
 }
-BENCHMARK(BM_TimeOutLetsTheTransferGo)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+const QByteArray kStatus = "HTTP/1.1 200 OK\r\n";
+
+// Headers, then nothing: the 8 s time-out ends it.
+void BM_TimeOutLetsTheTransferGo(benchmark::State& state) {
+    AteAMensagem(state, Resposta{.corpo = "!*!x!*!2.3.0!*!a!*!", .travarApos = 0});
+}
+// A header that trickles in for ever, a byte every 50 ms: the time-out again.
+void BM_TimeOutInATricklingHeader(benchmark::State& state) {
+    AteAMensagem(state, Resposta{.pedaco = 1, .intervaloMs = 50, .bruto = kStatus, .repetir = "X-Pad: a\r\n"});
+}
+// Headers as fast as the connection takes them, for ever.
+void BM_EndlessHeaderLines(benchmark::State& state) {
+    AteAMensagem(state, Resposta{.bruto = kStatus, .repetir = "X-Pad: aaaaaaaaaaaaaaaa\r\n"});
+}
+void BM_EndlessHeaderLine(benchmark::State& state) {
+    AteAMensagem(state, Resposta{.bruto = kStatus + "X-Pad: ", .repetir = QByteArray(4096, 'a')});
+}
+void BM_EndlessContinue(benchmark::State& state) {
+    AteAMensagem(state, Resposta{.bruto = "", .repetir = "HTTP/1.1 100 Continue\r\n\r\n"});
+}
+BENCHMARK(BM_TimeOutLetsTheTransferGo)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeOutInATricklingHeader)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndlessHeaderLines)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndlessHeaderLine)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndlessContinue)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The about window closed 100 ms into a check that the server never answers:
 // from the close to the end of the check, and to the transfer let go.

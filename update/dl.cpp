@@ -13,24 +13,20 @@
 namespace zembo {
 namespace {
 
-std::function<double()>& Relogio() {
-    static std::function<double()> relogio = [] { return plat::Clock(); };
-    return relogio;
-}
-
-double Agora() { return Relogio()(); }
+double Agora() { return plat::Clock(); }
 
 // 495 twips: the control keeps this size whatever its window asks.
 constexpr int kLadoPixels = 33;
 
-// The answer of each check has a file of its own in the temporary folder.
-const QString kModeloResposta = QStringLiteral("temp01.XXXXXX.dat");
+// The answer of each check has a file of its own in the temporary folder,
+// named "temp01.", the process id, six letters and ".dat" once it is whole.
+const QString kPrefixoResposta = QStringLiteral("temp01");
+const QString kSufixoResposta = QStringLiteral(".dat");
+
+// The installer, while it arrives: a file beside its place, named after it.
+const QString kSufixoParcial = QStringLiteral(".part");
 
 }  // namespace
-
-void DL::SetRelogio(std::function<double()> relogio) {
-    Relogio() = relogio ? std::move(relogio) : std::function<double()>([] { return plat::Clock(); });
-}
 
 DL::DL(QWidget* parent) : QWidget(parent), m_download(new DownloadAssincrono(this)) {
     setObjectName(QStringLiteral("DL1"));
@@ -65,23 +61,27 @@ void DL::Expirar(const QString& sID) {
     m_destinos.remove(sID);
 }
 
-bool DL::Comecar(const QString& endereco, const QString& sID, const QString& destino, int TimeOut, qint64 limite,
-                 DownloadAssincrono::Fim fim) {
+bool DL::Comecar(const QString& endereco, const QString& sID, const QString& destino,
+                 const DownloadAssincrono::Arquivo& arquivo, int TimeOut, qint64 limite, DownloadAssincrono::Fim fim) {
     m_tempoLimite = TimeOut;
     m_semArquivo = false;
     m_noLugar = false;
     // A new account may not have the folder yet.
-    CriarPastaQueFalta(QFileInfo(destino).absolutePath());
+    CriarPastaQueFalta(arquivo.pasta);
     // A name already pending keeps its earlier destination.
     if (!m_destinos.contains(sID)) m_destinos.insert(sID, destino);
-    // A refused address brings no notice: the wait then ends by time-out.
-    if (m_download->Iniciar(endereco, sID, m_destinos.value(sID), limite, fim) != DownloadAssincrono::Inicio::SemArquivo)
-        return true;
-    // Nowhere to put the data: waiting would only end in a time-out, and the
-    // next request must find nothing of this one.
+    switch (m_download->Iniciar(endereco, sID, arquivo, limite, fim)) {
+        case DownloadAssincrono::Inicio::Iniciado:
+        // A refused address brings no notice: the wait then ends by time-out.
+        case DownloadAssincrono::Inicio::EnderecoRecusado: return true;
+        case DownloadAssincrono::Inicio::SemArquivo: m_semArquivo = true; break;
+        // Another user could swap what we write there, or read it first.
+        case DownloadAssincrono::Inicio::PastaInsegura: break;
+    }
+    // Waiting would only end in a time-out, and the next request must find
+    // nothing of this one.
     m_download->Cancelar(sID);
     m_destinos.remove(sID);
-    m_semArquivo = true;
     m_estado = kFalhou;
     return false;
 }
@@ -89,18 +89,16 @@ bool DL::Comecar(const QString& endereco, const QString& sID, const QString& des
 QString DL::GetConteudo(const QString& sWWWFile, const QString& sID, int TimeOut) {
     m_estado = kRodando;
     m_duravel = false;  // read at once and deleted
+    m_colocado = {};
     // A file of this request's own: no other check, of this copy of the game
     // or of another, writes or reads it, and no file left by one is read.
-    const QString proprio = ReservarArquivo(GetPastaTemp(), kModeloResposta);
-    if (proprio.isEmpty()) {
-        m_semArquivo = true;
-        m_estado = kFalhou;
-        return {};
-    }
+    // It stays where the transfer leaves it, under its own name.
+    const DownloadAssincrono::Arquivo arquivo{GetPastaTemp(), kPrefixoResposta, kSufixoResposta};
     // A line of text, read for its form: an answer that ends with the
     // connection serves.
     QString texto;
-    if (Comecar(sWWWFile, sID, proprio, TimeOut, limites::kRespostaConsulta, DownloadAssincrono::Fim::ComoChegar)) {
+    if (Comecar(sWWWFile, sID, QString(), arquivo, TimeOut, limites::kRespostaConsulta,
+                DownloadAssincrono::Fim::ComoChegar)) {
         m_inicio = Agora();
         plat::EventWait espera;
         while (m_estado == kRodando) {
@@ -110,10 +108,10 @@ QString DL::GetConteudo(const QString& sWWWFile, const QString& sID, int TimeOut
             }
             espera.Step();
         }
-        // Only an answer that arrived whole and was put in place is read.
-        if (m_estado != kRodando && m_noLugar) texto = LerArquivo(proprio, limites::kRespostaConsulta);
+        // Only an answer that arrived whole and was kept is read.
+        if (m_estado != kRodando && m_noLugar) texto = LerArquivo(m_colocado.caminho, limites::kRespostaConsulta);
     }
-    QFile::remove(proprio);
+    if (!m_colocado.caminho.isEmpty()) QFile::remove(m_colocado.caminho);
     return texto;
 }
 
@@ -122,7 +120,9 @@ int DL::Download(const QString& sWWWFile, const QString& sDestination, QObject* 
     // A program that will be run: only an answer known to be whole is kept,
     // and it is on disk before it takes its place.
     m_duravel = true;
-    if (!Comecar(sWWWFile, sID, sDestination, TimeOut, m_tamanhoMaximo, DownloadAssincrono::Fim::Marcado))
+    const QFileInfo destino(sDestination);
+    const DownloadAssincrono::Arquivo arquivo{destino.absolutePath(), destino.fileName(), kSufixoParcial};
+    if (!Comecar(sWWWFile, sID, sDestination, arquivo, TimeOut, m_tamanhoMaximo, DownloadAssincrono::Fim::Marcado))
         return m_estado;
     m_inicio = Agora();
     // The state is not reset: a control that has completed a request answers
@@ -154,11 +154,20 @@ void DL::AoProgresso(const QString& nome, qint64 lidos, qint64 anunciados) {
     m_inicio = Agora();
 }
 
-void DL::AoConcluir(const QString& nome, qint64 lidos, const QString& arquivo) {
+// The whole file is kept under its own name, or takes its place with one
+// rename that replaces whatever stood there.
+bool DL::Guardar(const QString& nome, plat::NewFile& arquivo) {
+    if (!m_destinos.contains(nome)) return false;
+    const QString destino = m_destinos.value(nome);
+    const bool guardado = destino.isEmpty() ? !arquivo.Keep().isEmpty()
+                                            : arquivo.PlaceAt(QFileInfo(destino).fileName(), m_duravel);
+    if (guardado) m_colocado = {arquivo.Path(), arquivo.Id()};
+    return guardado;
+}
+
+void DL::AoConcluir(const QString& nome, qint64 lidos, plat::NewFile* arquivo) {
     if (m_expirouTempo) return;
-    // One rename that replaces whatever stood there.
-    const bool noLugar =
-        !arquivo.isEmpty() && m_destinos.contains(nome) && ColocarNoLugar(arquivo, m_destinos.value(nome), m_duravel);
+    const bool noLugar = arquivo && Guardar(nome, *arquivo);
     m_noLugar = noLugar;
     m_destinos.remove(nome);
     emit Completed(lidos, nome);

@@ -21,6 +21,10 @@
 #include <QProcess>
 #include <QShowEvent>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zembo {
 namespace {
 
@@ -43,10 +47,34 @@ bool ArquivoSimples(const QString& caminho) {
     return info.exists() && info.isFile() && !info.isHidden();
 }
 
-void IniciarInstalador(const QString& caminho) {
-    QFile::setPermissions(caminho, QFile::permissions(caminho) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+// The installer that the download put in place, open, when that very file
+// still stands at its path: a plain file of the player's, reached without a
+// link. -1 otherwise.
+int AbrirInstalador(const DL::ArquivoGravado& gravado) {
+    if (gravado.caminho.isEmpty()) return -1;
+    const int fd = ::open(QFile::encodeName(gravado.caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        plat::FileId{st.st_dev, st.st_ino} == gravado.id)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Starts the file that was written, made executable through its descriptor,
+// by the path where it really stands. False, with nothing started, when
+// another file stands there now.
+bool IniciarInstalador(const DL::ArquivoGravado& gravado) {
+    const int fd = AbrirInstalador(gravado);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool pronto = ::fstat(fd, &st) == 0 && ::fchmod(fd, (st.st_mode & 07777) | S_IXUSR) == 0;
+    ::close(fd);
+    if (!pronto) return false;
     // Its own process, which lives on after ours ends; the result is not examined.
-    QProcess::startDetached(caminho, QStringList());
+    QProcess::startDetached(gravado.caminho, QStringList());
+    return true;
 }
 
 }  // namespace
@@ -118,26 +146,26 @@ void FrmUp::Form_Activate() {
 
     // Closed by the player: he knows, and the window is already gone.
     if (r == DL::kCancelado) return;
-    if (m_dl1->SemArquivo()) {
-        Mensagem(this, QStringLiteral("Não foi possível criar um arquivo na pasta ") +
-                           TextoVisivel(QFileInfo(caminho).absolutePath()));
+    const auto desistir = [this](const QString& texto) {
+        Mensagem(this, texto);
         done(QDialog::Rejected);
-        return;
-    }
-    if (r != DL::kConcluido) {
-        Mensagem(this, QStringLiteral("Não foi possivel fazer o download da atualização"));
-        done(QDialog::Rejected);
-        return;
-    }
-    if (!ArquivoSimples(caminho)) {
-        Mensagem(this, QStringLiteral("Não foi possivel localizar o arquivo de instalação\r\r"
-                                      "Tente novamente mais tarde ou faça o download no site ") +
-                           EnderecoServidor());
-        done(QDialog::Rejected);
-        return;
-    }
+    };
+    const QString falhou = QStringLiteral("Não foi possivel fazer o download da atualização");
+    if (m_dl1->SemArquivo())
+        return desistir(QStringLiteral("Não foi possível criar um arquivo na pasta ") +
+                        TextoVisivel(QFileInfo(caminho).absolutePath()));
+    if (r != DL::kConcluido) return desistir(falhou);
+    if (!ArquivoSimples(caminho))
+        return desistir(QStringLiteral("Não foi possivel localizar o arquivo de instalação\r\r"
+                                       "Tente novamente mais tarde ou faça o download no site ") +
+                        EnderecoServidor());
+    // Only the file the download wrote is ever started: anything else that
+    // stands there now is no update of ours.
+    const int instalador = AbrirInstalador(m_dl1->ArquivoColocado());
+    if (instalador < 0) return desistir(falhou);
+    ::close(instalador);
     Mensagem(this, QStringLiteral("O ") + plat::AppTitle() + QStringLiteral(" será fechado para que a atualização seja feita"));
-    IniciarInstalador(caminho);
+    if (!IniciarInstalador(m_dl1->ArquivoColocado())) return desistir(falhou);
     // At once: no window gets its closing events, so the options are not saved.
     plat::ExitProcess(1);
 }

@@ -14,4 +14,14 @@ inline constexpr qint64 kInstaladorPadrao = 512LL * 1024 * 1024;
 // Characters of the server's text that a message box shows.
 inline constexpr int kTextoDoServidor = 300;
 
+// The lines of an answer before its data (interim answers included), and
+// those after chunked data: real servers send a few hundred bytes.
+inline constexpr qsizetype kCabecalhoResposta = 64 * 1024;
+
+// One line that announces a chunk of data (its size and extensions).
+inline constexpr qsizetype kLinhaDePedaco = 1024;
+
+// Redirects followed for one download, all on the host that was asked.
+inline constexpr int kRedirecionamentos = 5;
+
 }  // namespace zembo::limites

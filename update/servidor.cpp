@@ -42,12 +42,22 @@ bool EnderecoPermitido(const QUrl& url) {
     return scheme == QStringLiteral("http") && Local(url.host());
 }
 
+namespace {
+// The same host and port (the scheme's own port when none is given).
+bool MesmoHost(const QUrl& a, const QUrl& b) {
+    auto porta = [](const QUrl& u) { return u.port(u.scheme().toLower() == QStringLiteral("https") ? 443 : 80); };
+    return a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && porta(a) == porta(b);
+}
+}  // namespace
+
+bool MesmaOrigem(const QUrl& a, const QUrl& b) {
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 && MesmoHost(a, b);
+}
+
 bool NoServidorDoFabricante(const QString& endereco) {
     const QUrl url(SemQuebraFinal(endereco), QUrl::StrictMode);
     const QUrl servidor(EnderecoServidor(), QUrl::StrictMode);
-    if (!EnderecoPermitido(url) || !servidor.isValid()) return false;
-    auto porta = [](const QUrl& u) { return u.port(u.scheme().toLower() == QStringLiteral("https") ? 443 : 80); };
-    return url.host().compare(servidor.host(), Qt::CaseInsensitive) == 0 && porta(url) == porta(servidor);
+    return EnderecoPermitido(url) && servidor.isValid() && MesmoHost(url, servidor);
 }
 
 }  // namespace zembo

@@ -27,6 +27,9 @@ QString SemQuebraFinal(const QString& endereco);
 // Addresses we fetch at all: HTTPS, or plain HTTP to this machine only.
 bool EnderecoPermitido(const QUrl& url);
 
+// The same scheme, host and port (the scheme's own port when none is given).
+bool MesmaOrigem(const QUrl& a, const QUrl& b);
+
 // An installer address that is allowed and lies on the maker's host and port.
 bool NoServidorDoFabricante(const QString& endereco);
 

@@ -2,8 +2,32 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace zembo {
 namespace {
+
+// The code points that Unicode marks Default_Ignorable_Code_Point: a text
+// renderer shows nothing for them (fillers, joiners, variation selectors,
+// tags, and ranges kept for more such characters), so from a server they
+// could only make a message blank or hide what it says.
+struct Faixa {
+    char32_t primeiro;
+    char32_t ultimo;
+};
+constexpr Faixa kIgnoraveis[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool Ignoravel(char32_t c) {
+    const auto faixa = std::upper_bound(std::begin(kIgnoraveis), std::end(kIgnoraveis), c,
+                                        [](char32_t valor, const Faixa& f) { return valor < f.primeiro; });
+    return faixa != std::begin(kIgnoraveis) && c <= std::prev(faixa)->ultimo;
+}
 
 // What would break a line or draw nothing sensible: controls (C0, C1, DEL),
 // line and paragraph separators, and halves of a broken surrogate pair.
@@ -19,16 +43,17 @@ bool Quebra(const QString& texto, qsizetype i) {
     }
 }
 
-// How many UTF-16 units at i make a character that steers how the text
-// around it is shown without drawing anything itself (marks, embeddings,
-// overrides and isolates of direction, joiners, invisible separators); 0
-// when the character there is none of them. With these a server could
-// reorder what the player reads.
-qsizetype Formato(const QString& texto, qsizetype i) {
+// How many UTF-16 units at i make a character that draws nothing or steers
+// how the text around it is shown (marks, embeddings, overrides and
+// isolates of direction, joiners, fillers, variation selectors, other
+// format characters); 0 when the character there is none of them. With
+// these a server could reorder what the player reads, or show him a blank.
+qsizetype Invisivel(const QString& texto, qsizetype i) {
     const QChar c = texto[i];
-    if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
-        return QChar::category(QChar::surrogateToUcs4(c, texto[i + 1])) == QChar::Other_Format ? 2 : 0;
-    return c.category() == QChar::Other_Format ? 1 : 0;
+    const bool par = c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+    const char32_t codigo = par ? QChar::surrogateToUcs4(c, texto[i + 1]) : c.unicode();
+    if (!Ignoravel(codigo) && QChar::category(codigo) != QChar::Other_Format) return 0;
+    return par ? 2 : 1;
 }
 
 }  // namespace
@@ -41,7 +66,7 @@ QString TextoVisivel(const QString& texto, int maximo) {
     // One character past the bound tells that a cut is needed; the rest
     // would be thrown away, so it is not even looked at.
     for (; i < texto.size() && limpo.size() <= maximo; ++i) {
-        if (const qsizetype n = Formato(texto, i)) {
+        if (const qsizetype n = Invisivel(texto, i)) {
             i += n - 1;  // dropped; a run of blanks around it stays one
             continue;
         }

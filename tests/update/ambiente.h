@@ -49,7 +49,6 @@ protected:
     }
 
     void TearDown() override {
-        DL::SetRelogio(nullptr);
         plat::SetMsgBoxScript(nullptr);
         plat::SetShellOpenHook(nullptr);
         zembo::testing::ClearShownBoxes();

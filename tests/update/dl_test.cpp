@@ -1,15 +1,18 @@
 // The downloader control against a local HTTP server.
 #include "ambiente.h"
 #include "nomes.h"
+#include "relogio_falso.h"
 #include "servidor_local.h"
 
+#include "platform/new_file.h"
+#include "platform/private_folder.h"
 #include "platform/timing.h"
 #include "update/dl.h"
+#include "update/download_assincrono.h"
 #include "update/limites.h"
 #include "update/utilitarios.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
@@ -37,16 +40,27 @@ qint64 MemoriaResidente() {
     return 0;
 }
 
+// A progress object that records every value the downloader sets, as it
+// sets it (a repeat of the last one left out).
+class BarraGravada : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Value READ Value WRITE SetValue)
+public:
+    int Value() const { return valores.isEmpty() ? 0 : valores.last(); }
+    void SetValue(int v) {
+        if (valores.isEmpty() || valores.last() != v) valores << v;
+    }
+    QList<int> valores;
+};
+
+// From the window's event loop, as soon as it turns: the clock moves on.
+void AvancarEmSeguida(QObject* contexto, double segundos) {
+    QTimer::singleShot(0, contexto, [segundos] { teste::AvancarRelogio(segundos); });
+}
+
 class Downloader : public AmbienteUpdate {
 protected:
     QString Destino() const { return Pasta("Documentos") + QStringLiteral("/ZemboVelmor.exe"); }
-
-    // Handles events for a while (late notices arrive here).
-    static void Processar(int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) plat::DoEvents();
-    }
 
     static QByteArray Corpo(int n) {
         QByteArray b(n, '\0');
@@ -101,20 +115,25 @@ TEST_F(Downloader, TimeOutThenEveryLaterRequestTimesOutToo) {
     m_servidor.Rota("/parado", Resposta{.corpo = "!*!x!*!2.3.0!*!y", .travarApos = 0});
     m_servidor.Rota("/ok", Resposta{200, "!*!x!*!2.3.0!*!y"});
     DL dl;
-    QElapsedTimer t;
-    t.start();
+    // Once the server has the request, the clock runs past the time-out.
+    auto escuta = m_servidor.AoPedir([](const QString&) { teste::AvancarRelogio(1.5); });
+    double antes = plat::Clock();
     EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/parado"), QStringLiteral("Id"), 1), QString());
-    EXPECT_GE(t.elapsed(), 1000);
+    EXPECT_GE(plat::Clock() - antes, 1.0) << "ended before its time-out";
     EXPECT_TRUE(dl.ExpirouTempo());
     // The time-out ends the transfer itself: nothing of it is held or left.
     EXPECT_EQ(AbertosEm(Pasta("tmp")), 0);
     EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
     EXPECT_TRUE(m_servidor.TodasFechadas());
+    escuta.reset();
 
-    // The server answers now, but the control no longer listens.
-    t.restart();
+    // The server answers now, but the control no longer listens: the answer
+    // reaches it whole, and only then does the clock run out.
+    QObject::connect(dl.findChild<DownloadAssincrono*>(), &DownloadAssincrono::Concluido, &dl,
+                     [&dl] { AvancarEmSeguida(&dl, 1.5); });
+    antes = plat::Clock();
     EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/ok"), QStringLiteral("Id"), 1), QString());
-    EXPECT_GE(t.elapsed(), 1000);
+    EXPECT_GE(plat::Clock() - antes, 1.0) << "ended before its time-out";
     EXPECT_EQ(m_servidor.Contar("/ok"), 1);
     EXPECT_EQ(AbertosEm(Pasta("tmp")), 0);
     EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
@@ -134,38 +153,45 @@ TEST_F(Downloader, LerArquivoReadsNoFurtherThanTheAnswersBound) {
 }
 
 TEST_F(Downloader, SlowButSteadyDownloadNeverTimesOut) {
-    // 8 pieces 200 ms apart: 1.6 s in all, with a time-out of 1 s.
-    m_servidor.Rota("/lento", Resposta{.corpo = Corpo(800), .pedaco = 100, .intervaloMs = 200});
+    // 8 pieces with 0.9 s of the downloader's clock between two of them:
+    // over 6 s in all, with a time-out of 1 s.
+    m_servidor.Rota("/lento", Resposta{.corpo = Corpo(800), .pedaco = 100, .aoSoltar = true});
     DL dl;
     QObject barra;
+    int avisos = 0;
+    QObject::connect(&dl, &DL::Progress, &dl, [&] {
+        ++avisos;
+        QTimer::singleShot(0, &dl, [this] {
+            teste::AvancarRelogio(0.9);
+            m_servidor.Soltar();
+        });
+    });
+    const double antes = plat::Clock();
     EXPECT_EQ(dl.Download(m_servidor.Url("/lento"), Destino(), &barra, QStringLiteral("Id"), 1), DL::kConcluido);
+    EXPECT_EQ(avisos, 8);
+    EXPECT_GE(plat::Clock() - antes, 6.0);
     EXPECT_FALSE(dl.ExpirouTempo());
     EXPECT_EQ(dl.Percentual(), 100);
     EXPECT_EQ(Ler(Destino()), Corpo(800));
 }
 
 TEST_F(Downloader, ProgressObjectFollowsThePercentage) {
-    m_servidor.Rota("/lento", Resposta{.corpo = Corpo(1000), .pedaco = 250, .intervaloMs = 150});
+    m_servidor.Rota("/lento", Resposta{.corpo = Corpo(1000), .pedaco = 250, .aoSoltar = true});
     DL dl;
-    QObject barra;
-    QList<int> vistos;
-    QTimer amostra;
-    QObject::connect(&amostra, &QTimer::timeout, [&] {
-        const int v = barra.property("Value").toInt();
-        if (vistos.isEmpty() || vistos.last() != v) vistos << v;
-    });
-    amostra.start(20);
+    BarraGravada barra;
     QList<qint64> progresso;
-    QObject::connect(&dl, &DL::Progress, [&](qint64 lidos, qint64 total, const QString& id) {
+    QObject::connect(&dl, &DL::Progress, &dl, [&](qint64 lidos, qint64 total, const QString& id) {
         EXPECT_EQ(total, 1000);
         EXPECT_EQ(id, QStringLiteral("Id"));
         progresso << lidos;
+        // The next piece once the wait has had its turn.
+        QTimer::singleShot(0, &dl, [this] { m_servidor.Soltar(); });
     });
     EXPECT_EQ(dl.Download(m_servidor.Url("/lento"), Destino(), &barra), DL::kConcluido);
-    ASSERT_FALSE(progresso.isEmpty());
-    EXPECT_EQ(progresso.last(), 1000);
-    // The bar went through the steps in between, not straight to the end.
-    EXPECT_TRUE(vistos.contains(25) || vistos.contains(50) || vistos.contains(75)) << vistos.size();
+    EXPECT_EQ(progresso, (QList<qint64>{250, 500, 750, 1000}));
+    // The object went through the steps in between, in order; the last
+    // notice and the end came together, so 100 was never set.
+    EXPECT_EQ(barra.valores, (QList<int>{0, 25, 50, 75}));
 }
 
 // An installer whose size the server does not state counts as failed (no
@@ -339,12 +365,14 @@ class PercentualTabela : public Downloader, public ::testing::WithParamInterface
 TEST_P(PercentualTabela, LastNoticeDecidesWithTheFileInPlace) {
     const CasoPercentual& c = GetParam();
     m_servidor.Rota("/parado", Resposta{.travar = true});
-    const QString pronto = Pasta("Documentos") + "/pronto.part";
-    Escrever(pronto, "conteudo");
+    // A whole file as the download facility hands it over.
+    const plat::PrivateFolder pasta(Pasta("Documentos"));
+    auto pronto = plat::NewFile::Create(pasta.fd(), pasta.realPath(), QStringLiteral("pronto"), QStringLiteral(".part"));
+    ASSERT_TRUE(pronto && pronto->Write("conteudo", 8));
     DL dl;
     QTimer::singleShot(0, &dl, [&] {
         dl.AoProgresso(QStringLiteral("Id"), c.lidos, c.total);
-        dl.AoConcluir(QStringLiteral("Id"), c.lidos, pronto);
+        dl.AoConcluir(QStringLiteral("Id"), c.lidos, pronto.get());
     });
     QObject barra;
     EXPECT_EQ(dl.Download(m_servidor.Url("/parado"), Destino(), &barra), c.estado);
@@ -390,18 +418,28 @@ TEST_F(Downloader, NoHalfFileStandsAtTheDestinationWhileItRuns) {
 }
 
 TEST_F(Downloader, DownloadTimesOutAndIgnoresItsLateNotices) {
-    // 50 bytes, then silence for 1.5 s, then the rest.
-    Resposta r{.corpo = Corpo(100), .pedaco = 50, .intervaloMs = 1500};
-    m_servidor.Rota("/tarde", r);
+    // 50 bytes, then silence while the clock runs past the time-out.
+    m_servidor.Rota("/tarde", Resposta{.corpo = Corpo(100), .pedaco = 50, .aoSoltar = true});
     DL dl;
     QObject barra;
+    QObject::connect(&dl, &DL::Progress, &dl, [&dl] { AvancarEmSeguida(&dl, 1.5); });
     EXPECT_EQ(dl.Download(m_servidor.Url("/tarde"), Destino(), &barra, QStringLiteral("Id"), 1), DL::kFalhou);
     EXPECT_TRUE(dl.ExpirouTempo());
-    const int percentual = dl.Percentual();
-    Processar(2500);
+    EXPECT_EQ(dl.Percentual(), 50);
+    // The transfer is over: the rest is offered, nobody takes it.
+    EXPECT_TRUE(m_servidor.TodasFechadas());
+    m_servidor.Soltar();
+    // Notices that come late are ignored, the whole file included.
+    const plat::PrivateFolder pasta(Pasta("Documentos"));
+    auto tarde = plat::NewFile::Create(pasta.fd(), pasta.realPath(), QStringLiteral("tarde"), QStringLiteral(".part"));
+    ASSERT_TRUE(tarde && tarde->Write("x", 1));
+    dl.AoProgresso(QStringLiteral("Id"), 100, 100);
+    dl.AoConcluir(QStringLiteral("Id"), 100, tarde.get());
     EXPECT_EQ(dl.Estado(), DL::kRodando);
-    EXPECT_EQ(dl.Percentual(), percentual);
+    EXPECT_EQ(dl.Percentual(), 50);
+    tarde.reset();
     EXPECT_FALSE(QFile::exists(Destino()));
+    EXPECT_TRUE(Arquivos("Documentos").isEmpty()) << Arquivos("Documentos").join(", ").toStdString();
 }
 
 TEST_F(Downloader, CompletedControlAnswersTheOldStateAtOnce) {
@@ -421,13 +459,17 @@ TEST_F(Downloader, RefusedAddressesBringNoNoticeAndTimeOut) {
                                     QStringLiteral("ftp://127.0.0.1/inst.exe"), QString()}) {
         DL dl;
         QObject barra;
-        QElapsedTimer t;
-        t.start();
+        int avisos = 0;
+        QObject::connect(&dl, &DL::Progress, &dl, [&] { ++avisos; });
+        AvancarEmSeguida(&dl, 1.5);
+        const double antes = plat::Clock();
         EXPECT_EQ(dl.Download(endereco, Destino(), &barra, QStringLiteral("Id"), 1), DL::kFalhou);
-        EXPECT_GE(t.elapsed(), 1000);
+        EXPECT_GE(plat::Clock() - antes, 1.0) << "ended before its time-out";
         EXPECT_TRUE(dl.ExpirouTempo());
+        EXPECT_EQ(avisos, 0);
     }
     EXPECT_TRUE(Arquivos("Documentos").isEmpty());
+    EXPECT_TRUE(m_servidor.Pedidos().isEmpty());
 }
 
 TEST_F(Downloader, AddressWithALineBreakIsUsedWithoutIt) {
@@ -461,6 +503,77 @@ TEST_F(Downloader, RedirectOffTheHostIsRefused) {
     EXPECT_FALSE(QFile::exists(Destino()));
 }
 
+TEST_F(Downloader, RedirectOnTheSameHostIsFollowed) {
+    m_servidor.Rota("/inst", Resposta{.status = 302, .cabecalhosExtras = "Location: /novo?v=2\r\n"});
+    m_servidor.Rota("/novo", Resposta{200, "novo"});
+    DL dl;
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kConcluido);
+    EXPECT_EQ(Ler(Destino()), QByteArray("novo"));
+    EXPECT_EQ(m_servidor.Pedidos(), (QStringList{"/inst", "/novo?v=2"}));
+}
+
+TEST_F(Downloader, RedirectsGoOnAFewTimesAtMost) {
+    m_servidor.Rota("/volta", Resposta{.status = 307, .cabecalhosExtras = "Location: /volta\r\n"});
+    DL dl;
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/volta")), QString());
+    EXPECT_FALSE(dl.ExpirouTempo()) << "it ended by itself";
+    EXPECT_EQ(m_servidor.Contar("/volta"), 1 + limites::kRedirecionamentos);
+    EXPECT_TRUE(m_servidor.TodasFechadas());
+}
+
+// Answers as servers write them, byte for byte: the framings HTTP/1.1
+// allows are read, anything else is no answer.
+struct CasoCru {
+    const char* nome;
+    QByteArray bruto;
+    const char* esperado;  // what the check reads; "" for no answer
+};
+
+class RespostaCrua : public Downloader, public ::testing::WithParamInterface<CasoCru> {};
+
+TEST_P(RespostaCrua, ReadOnlyWhenWellFramed) {
+    m_servidor.Rota("/update.php", Resposta{.bruto = GetParam().bruto});
+    DL dl;
+    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/update.php")), QString::fromUtf8(GetParam().esperado));
+    EXPECT_FALSE(dl.ExpirouTempo()) << "it ended by itself";
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RespostaCrua,
+    ::testing::Values(
+        CasoCru{"Sized", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nlinha", "linha\r\n"},
+        CasoCru{"BytesPastTheStatedSizeIgnored", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nabcdef", "ab\r\n"},
+        CasoCru{"CutShortOfItsSize", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nlinha", ""},
+        CasoCru{"SameSizeTwice", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\ncontent-length: 5, 5\r\n\r\nlinha", "linha\r\n"},
+        CasoCru{"TwoSizes", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nlinha!", ""},
+        CasoCru{"SizeWithSign", "HTTP/1.1 200 OK\r\nContent-Length: +5\r\n\r\nlinha", ""},
+        CasoCru{"EndsWithTheConnection", "HTTP/1.0 200 OK\r\n\r\nlinha", "linha\r\n"},
+        CasoCru{"LineFeedsAlone", "HTTP/1.1 200 OK\nContent-Length: 5\n\nlinha", "linha\r\n"},
+        CasoCru{"Chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nlin\r\n2;x=y\r\nha\r\n0\r\nX-Fim: 1\r\n\r\n",
+                "linha\r\n"},
+        CasoCru{"ChunkedInUpperCaseHex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\nA\r\n0123456789\r\n0\r\n\r\n",
+                "0123456789\r\n"},
+        CasoCru{"ChunkedCutShort", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nlinha\r\n", ""},
+        CasoCru{"ChunkWithoutItsLineBreak", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nlinha\r\n0\r\n\r\n", ""},
+        CasoCru{"ChunkSizeNotHex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nlinha\r\n0\r\n\r\n", ""},
+        CasoCru{"ChunkSizeTooLong", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1000000000000000\r\nlinha\r\n", ""},
+        CasoCru{"CompressedFraming", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n5\r\nlinha\r\n0\r\n\r\n", ""},
+        CasoCru{"InterimAnswersFirst",
+                "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\nX: y\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nlinha",
+                "linha\r\n"},
+        CasoCru{"SwitchOfProtocol", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\nlinha", ""},
+        CasoCru{"NoData", "HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\nlinha", ""},
+        CasoCru{"FoldedHeaderLine", "HTTP/1.1 200 OK\r\nX-A: b\r\n c\r\nContent-Length: 5\r\n\r\nlinha", ""},
+        CasoCru{"HeaderLineWithoutColon", "HTTP/1.1 200 OK\r\nContent-Length 5\r\n\r\nlinha", ""},
+        CasoCru{"FourDigitStatus", "HTTP/1.1 2000 OK\r\nContent-Length: 5\r\n\r\nlinha", ""},
+        CasoCru{"AnotherProtocol", "HTTP/2.0 200 OK\r\nContent-Length: 5\r\n\r\nlinha", ""},
+        CasoCru{"RedirectWithoutPlace", "HTTP/1.1 302 Found\r\nContent-Length: 5\r\n\r\nlinha", ""},
+        CasoCru{"HeaderPastItsBound",
+                "HTTP/1.1 200 OK\r\nX-A: " + QByteArray(limites::kCabecalhoResposta, 'a') + "\r\nContent-Length: 5\r\n\r\nlinha", ""}),
+    teste::PeloNome());
+
 TEST_F(Downloader, CancelEndsTheWaitAndNothingIsWritten) {
     m_servidor.Rota("/parado", Resposta{.corpo = Corpo(100), .travarApos = 10});
     DL dl;
@@ -473,7 +586,8 @@ TEST_F(Downloader, CancelEndsTheWaitAndNothingIsWritten) {
     QObject barra;
     EXPECT_EQ(dl.Download(m_servidor.Url("/parado"), Destino(), &barra), DL::kCancelado);
     EXPECT_TRUE(cancelado);
-    Processar(300);
+    // Nothing of the transfer reaches the control afterwards.
+    EXPECT_TRUE(m_servidor.TodasFechadas());
     EXPECT_EQ(dl.Estado(), DL::kCancelado);
     EXPECT_TRUE(Arquivos("Documentos").isEmpty());
 }
@@ -537,3 +651,5 @@ TEST_F(Downloader, LerArquivoOfAMissingOrHiddenFileIsEmpty) {
 
 }  // namespace
 }  // namespace zembo
+
+#include "dl_test.moc"

@@ -1,14 +1,16 @@
 // The about window and its update check, against a local server.
 #include "common/shown_boxes.h"
-#include "ambiente.h"
+#include "ambiente_servidor.h"
 #include "cliques.h"
 #include "nomes.h"
+#include "relogio_falso.h"
 #include "servidor_local.h"
 
 #include "game/support/registro.h"
 #include "platform/app_info.h"
 #include "platform/timing.h"
 #include "update/dl.h"
+#include "update/download_assincrono.h"
 #include "update/frm_sobre.h"
 #include "update/frm_up.h"
 #include "update/limites.h"
@@ -44,25 +46,20 @@ using teste::kSemFim;
 using teste::Resposta;
 using teste::ServidorLocal;
 
-const QString kUltima = QStringLiteral("Você já está utilizando a versão mais recente do Zembo Velmor");
-const QString kSemConexao = QStringLiteral("Não foi possível conectar ao servidor");
-const QString kFalhaDownload = QStringLiteral("Não foi possivel fazer o download da atualização");
+using teste::kFalhaDownload;
+using teste::kSemConexao;
+using teste::kUltima;
 
 QString Pergunta(const QString& versao) {
     return QStringLiteral("Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão ") + versao +
            QStringLiteral(" agora?");
 }
 
-class Sobre : public AmbienteUpdate {
+class Sobre : public teste::AmbienteComServidor {
 protected:
     void SetUp() override {
-        AmbienteUpdate::SetUp();
-        Definir("ZEMBO_UPDATE_SERVER", m_servidor.Base());
+        AmbienteComServidor::SetUp();
         LinkAtualizacao() = QStringLiteral("(intocado)");
-    }
-    void TearDown() override {
-        LinkAtualizacao().clear();
-        AmbienteUpdate::TearDown();
     }
 
     template <typename T>
@@ -81,8 +78,7 @@ protected:
         });
     }
 
-    ServidorLocal m_servidor;
-};
+    };
 
 TEST_F(Sobre, LoadFillsTheWindow) {
     FrmSobre frm;
@@ -213,6 +209,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "!*!x!*!2\xe2\x80\xaa.3\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8"
                      "\xe2\x81\xa9\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c\xe2\x80\x8b\xef\xbb\xbf.0!*!a!*!",
                      "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 2.3.0 agora?"},
+        // Characters that draw nothing take no room either: Hangul fillers,
+        // the grapheme joiner, variation selectors.
+        CasoResposta{"VersionWithCharactersThatDrawNothing",
+                     "!*!x!*!2\xe3\x85\xa4.3\xcd\x8f\xef\xb8\x8f.0\xf3\xa0\x84\x80\xe1\x85\x9f\xef\xbe\xa0!*!a!*!",
+                     "Você está utilizando a versão 2.2\r\n\r\nDeseja atualizar para a versão 2.3.0 agora?"},
+        CasoResposta{"RawOfferOfFillersOnly",
+                     "x!*!2.3.0!*!\xe3\x85\xa4\xe3\x85\xa4\xe3\x85\xa4\xe3\x85\xa4\xe3\x85\xa4\xe3\x85\xa4",
+                     "!*!Linkx!*!2.3.0!*!\r\n"},
         CasoResposta{"RawOfferWithDirectionMarks", "x!*!2.3.0!*!\xe2\x80\xae" "abc\xe2\x81\xa6" "d\xe2\x80\x8f",
                      "!*!Linkx!*!2.3.0!*!abcd\r\n"},
         CasoResposta{"EmptyAnswer", "", "Não foi possível conectar ao servidor"}),
@@ -284,16 +288,24 @@ TEST_F(Sobre, MessageOfAHostileAnswerFitsOnTheScreen) {
     plat::SetMsgBoxScript(nullptr);
     FrmSobre frm;
     frm.show();
-    QSize tamanho;
-    QTimer olhar;
-    QObject::connect(&olhar, &QTimer::timeout, [&] {
-        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            tamanho = caixa->size();
-            caixa->accept();
+    // Measured once it is up, then closed as the user would.
+    struct Caixa : QObject {
+        QSize tamanho;
+        bool eventFilter(QObject* alvo, QEvent* evento) override {
+            auto* caixa = qobject_cast<QMessageBox*>(alvo);
+            if (caixa && evento->type() == QEvent::Show) {
+                QTimer::singleShot(0, caixa, [this, caixa] {
+                    tamanho = caixa->size();
+                    caixa->accept();
+                });
+            }
+            return false;
         }
-    });
-    olhar.start(20);
+    } caixa;
+    qApp->installEventFilter(&caixa);
     Clicar(Controle<QLabel>(frm, "Label10"));
+    qApp->removeEventFilter(&caixa);
+    const QSize tamanho = caixa.tamanho;
     ASSERT_TRUE(tamanho.isValid()) << "a box was shown";
     const QSize tela = QGuiApplication::primaryScreen()->availableGeometry().size();
     EXPECT_LE(tamanho.width(), tela.width());
@@ -372,29 +384,6 @@ TEST_F(Sobre, TwoChecksAtOnceEachReadTheirOwnAnswer) {
     ASSERT_TRUE(feito);
     EXPECT_EQ(Mensagens(), (QStringList{Pergunta("2.3.0"), kUltima}));
     EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
-}
-
-// A server that sends its headers and then nothing: once the time-out's
-// message is up, nothing of the transfer is held, and the connection closes
-// while the window stays open.
-TEST_F(Sobre, TimeOutEndsItsTransfer) {
-    DL::SetRelogio([] { return plat::Clock() * 10.0; });
-    m_servidor.Rota("/update.php", Resposta{.corpo = "!*!x!*!2.3.0!*!a!*!", .travarApos = 0});
-    FrmSobre frm;
-    frm.show();
-    int abertosNaMensagem = -1;
-    plat::SetMsgBoxScript([&](const plat::MsgBoxRequest&) {
-        abertosNaMensagem = AbertosEm(Pasta("tmp"));
-        return plat::MsgAnswer::Ok;
-    });
-    Clicar(Controle<QLabel>(frm, "Label10"));
-    EXPECT_EQ(Mensagens(), QStringList{kSemConexao});
-    EXPECT_TRUE(frm.DL1()->ExpirouTempo());
-    EXPECT_EQ(abertosNaMensagem, 0) << "its file was still held";
-    EXPECT_TRUE(m_servidor.TodasFechadas()) << "the connection stayed open";
-    EXPECT_TRUE(frm.isVisible());
-    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
-    EXPECT_EQ(m_servidor.Contar("/update.php"), 1);
 }
 
 // A new account: no "TEMP", and the cache folder it falls back to does not
@@ -505,17 +494,22 @@ TEST_F(Sobre, ServerErrorsReadAsNoConnection) {
 }
 
 TEST_F(Sobre, WaitShowsTheHourglassAndDisablesOk) {
-    m_servidor.Rota("/update.php", Resposta{.corpo = "!*!x!*!2.2.0!*!a!*!", .pedaco = 5, .intervaloMs = 100});
+    m_servidor.Rota("/update.php", Resposta{.corpo = "!*!x!*!2.2.0!*!a!*!", .pedaco = 5, .aoSoltar = true});
     FrmSobre frm;
     frm.show();
     QPushButton* ok = Controle<QPushButton>(frm, "Command1");
-    bool ampulheta = false, okDesligado = false, linksVivos = false;
-    QTimer::singleShot(50, &frm, [&] {
-        ampulheta = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        okDesligado = !ok->isEnabled();
-        linksVivos = frm.findChild<QLabel*>("Label9")->isEnabled();
+    int avisos = 0;
+    bool ampulheta = true, okDesligado = true, linksVivos = true;
+    // Looked at while the answer arrives, piece by piece.
+    QObject::connect(frm.DL1(), &DL::Progress, &frm, [&] {
+        ++avisos;
+        ampulheta = ampulheta && QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        okDesligado = okDesligado && !ok->isEnabled();
+        linksVivos = linksVivos && frm.findChild<QLabel*>("Label9")->isEnabled();
+        QTimer::singleShot(0, &frm, [this] { m_servidor.Soltar(); });
     });
     Clicar(Controle<QLabel>(frm, "Label10"));
+    EXPECT_EQ(avisos, 4);
     EXPECT_TRUE(ampulheta);
     EXPECT_TRUE(okDesligado);
     EXPECT_TRUE(linksVivos);
@@ -525,41 +519,73 @@ TEST_F(Sobre, WaitShowsTheHourglassAndDisablesOk) {
 }
 
 TEST_F(Sobre, SecondClickWhileWaitingIsIgnored) {
-    m_servidor.Rota("/update.php", Resposta{.corpo = "!*!x!*!2.2.0!*!a!*!", .pedaco = 5, .intervaloMs = 100});
+    m_servidor.Rota("/update.php", Resposta{.corpo = "!*!x!*!2.2.0!*!a!*!", .pedaco = 5, .aoSoltar = true});
     FrmSobre frm;
     frm.show();
     QLabel* atualizar = Controle<QLabel>(frm, "Label10");
-    QTimer::singleShot(50, &frm, [&] { Clicar(atualizar); });
+    int avisos = 0;
+    QObject::connect(frm.DL1(), &DL::Progress, &frm, [&] {
+        if (++avisos == 1) Clicar(atualizar);
+        QTimer::singleShot(0, &frm, [this] { m_servidor.Soltar(); });
+    });
     Clicar(atualizar);
-    plat::DoEvents();
+    EXPECT_EQ(avisos, 4);
     EXPECT_EQ(m_servidor.Contar("/update.php"), 1);
     EXPECT_EQ(Mensagens(), QStringList{kUltima});
 }
 
-TEST_F(Sobre, ClosingTheWindowDropsThePendingCheck) {
-    m_servidor.Rota("/update.php", Resposta{.travar = true});
+// Closing the window ends a check that is still waiting, in whatever state
+// its transfer is: the check ends quietly, by the close and not by its
+// time-out, and the connection goes with it.
+struct CasoFecharSobre {
+    const char* nome;
+    Resposta resposta;
+};
+
+class FecharDuranteConsulta : public Sobre, public ::testing::WithParamInterface<CasoFecharSobre> {};
+
+TEST_P(FecharDuranteConsulta, DropsThePendingCheck) {
+    m_servidor.Rota("/update.php", GetParam().resposta);
     FrmSobre frm;
     frm.show();
-    QTimer::singleShot(100, &frm, [&] { frm.close(); });
+    // Closed once the server has the request.
+    auto escuta = m_servidor.AoPedir([&frm](const QString&) { frm.close(); });
     Clicar(Controle<QLabel>(frm, "Label10"));
-    // The server never answers: the check ended by the close, not by its time-out.
     EXPECT_FALSE(frm.DL1()->ExpirouTempo());
     EXPECT_EQ(frm.DL1()->Estado(), DL::kCancelado);
-    EXPECT_TRUE(m_servidor.TodasFechadas());
+    EXPECT_EQ(AbertosEm(Pasta("tmp")), 0) << "its file is still held";
+    EXPECT_TRUE(m_servidor.TodasFechadas()) << "the transfer outlived the window";
     EXPECT_FALSE(frm.isVisible());
     EXPECT_TRUE(Mensagens().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Estados, FecharDuranteConsulta,
+    ::testing::Values(
+        CasoFecharSobre{"NoAnswerYet", Resposta{.travar = true}},
+        CasoFecharSobre{"HeaderThatNeverEnds",
+                        Resposta{.pedaco = 1, .intervaloMs = 20, .bruto = "HTTP/1.1 200 OK\r\n", .repetir = "X-Pad: a\r\n"}},
+        CasoFecharSobre{"AnswerThatNeverEnds",
+                        Resposta{.enviarTamanho = false, .pedaco = 100, .intervaloMs = 50, .gerar = kSemFim}}),
+    teste::PeloNome());
+
 TEST_F(Sobre, TimeOutThenLaterChecksOnTheSameWindowFailToo) {
-    // The clock runs ten times faster: the 8 s wait takes 0.8 s.
-    DL::SetRelogio([] { return plat::Clock() * 10.0; });
     m_servidor.Rota("/update.php", Resposta{.travar = true});
     FrmSobre frm;
     frm.show();
-    Clicar(Controle<QLabel>(frm, "Label10"));
+    {
+        // The server has the request: the clock runs past the 8 s.
+        auto escuta = m_servidor.AoPedir([](const QString&) { teste::AvancarRelogio(9.0); });
+        Clicar(Controle<QLabel>(frm, "Label10"));
+    }
     EXPECT_TRUE(frm.DL1()->ExpirouTempo());
+    // The server answers now; the answer reaches the downloader whole, and
+    // only then does the clock run out.
     Responder("!*!x!*!2.3.0!*!a!*!");
+    QObject::connect(frm.DL1()->findChild<DownloadAssincrono*>(), &DownloadAssincrono::Concluido, &frm,
+                     [&frm] { QTimer::singleShot(0, &frm, [] { teste::AvancarRelogio(9.0); }); });
     Clicar(Controle<QLabel>(frm, "Label10"));
     EXPECT_EQ(Mensagens(), (QStringList{kSemConexao, kSemConexao}));
     EXPECT_EQ(m_servidor.Contar("/update.php"), 2);

@@ -1,9 +1,11 @@
 // The update window's failures, its looks and its one download. The success
 // path ends the process, so it runs in a child process (see below).
 #include "common/shown_boxes.h"
-#include "ambiente.h"
+#include "ambiente_servidor.h"
 #include "cliques.h"
+#include "filho.h"
 #include "nomes.h"
+#include "relogio_falso.h"
 #include "servidor_local.h"
 #include "sincronia.h"
 
@@ -43,7 +45,7 @@ using teste::kSemFim;
 using teste::Resposta;
 using teste::ServidorLocal;
 
-const QString kFalhaDownload = QStringLiteral("Não foi possivel fazer o download da atualização");
+using teste::kFalhaDownload;
 
 QByteArray Corpo(int n) {
     QByteArray b(n, '\0');
@@ -51,17 +53,8 @@ QByteArray Corpo(int n) {
     return b;
 }
 
-class Update : public AmbienteUpdate {
+class Update : public teste::AmbienteComServidor {
 protected:
-    void SetUp() override {
-        AmbienteUpdate::SetUp();
-        Definir("ZEMBO_UPDATE_SERVER", m_servidor.Base());
-    }
-    void TearDown() override {
-        LinkAtualizacao().clear();
-        AmbienteUpdate::TearDown();
-    }
-
     QString Instalador() const { return Pasta("Documentos") + QStringLiteral("/ZemboVelmor.exe"); }
     QStringList Documentos() const {
         return QDir(Pasta("Documentos")).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -71,8 +64,6 @@ protected:
     static void Mostrar(FrmUp& frm) { frm.exec(); }
 
     bool ConexoesFechadas() const { return m_servidor.TodasFechadas(); }
-
-    ServidorLocal m_servidor;
 };
 
 TEST_F(Update, LoadFillsTheWindow) {
@@ -150,14 +141,22 @@ TEST_F(Update, MakersHostOverHttpsIsAccepted) {
 
 TEST_F(Update, StalledDownloadGivesUpAfterThirtySecondsWithoutProgress) {
     double inicio = 0.0, fim = 0.0;
-    DL::SetRelogio([] { return plat::Clock() * 20.0; });
     m_servidor.Rota("/inst.exe", Resposta{.corpo = Corpo(1000), .travarApos = 400});
     LinkAtualizacao() = m_servidor.Url("/inst.exe");
     FrmUp frm;
-    QObject::connect(frm.DL1(), &DL::Progress, [&](qint64, qint64, const QString&) { inicio = plat::Clock() * 20.0; });
+    // After the last piece the clock runs on 29.5 s, then, once the wait has
+    // looked at it, 1 s more.
+    QObject::connect(frm.DL1(), &DL::Progress, &frm, [&](qint64 lidos, qint64, const QString&) {
+        inicio = plat::Clock();
+        if (lidos < 400) return;
+        QTimer::singleShot(0, &frm, [&frm] {
+            teste::AvancarRelogio(29.5);
+            QTimer::singleShot(0, &frm, [] { teste::AvancarRelogio(1.0); });
+        });
+    });
     int abertosNaMensagem = -1;
     plat::SetMsgBoxScript([&](const plat::MsgBoxRequest&) {
-        fim = plat::Clock() * 20.0;
+        fim = plat::Clock();
         abertosNaMensagem = AbertosEm(Pasta("Documentos"));
         return plat::MsgAnswer::Ok;
     });
@@ -172,31 +171,38 @@ TEST_F(Update, StalledDownloadGivesUpAfterThirtySecondsWithoutProgress) {
     EXPECT_TRUE(Documentos().isEmpty());
 }
 
+// The bar shows each percentage as the download reaches it. The bar only
+// changes when a notice changes the percentage, so its value at each notice
+// and at the end are every value it took.
 TEST_F(Update, BarFollowsTheDownloadAndComingBackStartsNoSecondOne) {
-    // Half the installer arrives slowly, then the server hangs up.
-    Resposta r{.corpo = Corpo(1000), .tamanhoAnunciado = 2000, .pedaco = 100, .intervaloMs = 60};
+    // Half the installer arrives piece by piece, then the server hangs up.
+    Resposta r{.corpo = Corpo(1000), .tamanhoAnunciado = 2000, .pedaco = 100, .aoSoltar = true};
     m_servidor.Rota("/inst.exe", r);
     LinkAtualizacao() = m_servidor.Url("/inst.exe");
     FrmUp frm;
     QList<int> valores;
-    QTimer amostra;
-    QObject::connect(&amostra, &QTimer::timeout, [&] {
+    const auto anotar = [&] {
         const int v = frm.ProgressBarXP1()->property("Value").toInt();
         if (valores.isEmpty() || valores.last() != v) valores << v;
-    });
-    amostra.start(10);
-    QTimer::singleShot(200, &frm, [&] {
+    };
+    int avisos = 0;
+    QObject::connect(frm.DL1(), &DL::Progress, &frm, [&] {
+        anotar();
         // Coming back to the window does not start a second download.
-        frm.activateWindow();
-        QEvent ativa(QEvent::ActivationChange);
-        QApplication::sendEvent(&frm, &ativa);
+        if (++avisos == 3) {
+            frm.activateWindow();
+            QEvent ativa(QEvent::ActivationChange);
+            QApplication::sendEvent(&frm, &ativa);
+        }
+        // The next piece once the wait has had its turn.
+        QTimer::singleShot(0, &frm, [this] { m_servidor.Soltar(); });
     });
     Mostrar(frm);
+    anotar();
     EXPECT_EQ(m_servidor.Contar("/inst.exe"), 1);
     EXPECT_EQ(Mensagens(), QStringList{kFalhaDownload});
-    ASSERT_GE(valores.size(), 4) << "the bar moved in steps";
-    EXPECT_EQ(valores.last(), 50);
-    EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
+    EXPECT_EQ(avisos, 10);
+    EXPECT_EQ(valores, (QList<int>{0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}));
 }
 
 // Closing the window, by its close button or with Esc, stops a download that
@@ -413,12 +419,6 @@ TEST_F(Update, InstallerGoneAfterTheDownloadIsReported) {
 // The whole update runs in a child process (it ends the process): the
 // about window offers 2.3.0, the user says yes, the installer is fetched,
 // the program announces its end, starts the installer and ends.
-struct Filho {
-    int codigo = -1;
-    QStringList linhas;  // what the child printed
-    QString saida;
-};
-
 class AtualizacaoCompleta : public Update {
 protected:
     // The installer: a script that leaves a mark when it runs, larger than
@@ -434,33 +434,15 @@ protected:
                         Resposta{200, "!*!Zembo!*!2.3.0!*!" + m_servidor.Url("/baixar/zv.exe").toUtf8() + "!*!\r\n"});
     }
 
-    // Runs the child with the environment as this test has set it.
-    static Filho Rodar(const std::map<QString, QString>& extras = {}) {
-        QProcess filho;
-        filho.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/update_atualizar"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        for (const auto& [nome, valor] : extras) env.insert(nome, valor);
-        filho.setProcessEnvironment(env);
-        filho.start();
-        Filho r;
-        if (!filho.waitForFinished(60000)) {
-            filho.kill();
-            filho.waitForFinished();
-            return r;
-        }
-        r.saida = QString::fromUtf8(filho.readAllStandardOutput());
-        r.linhas = r.saida.split(u'\n', Qt::SkipEmptyParts);
-        if (filho.exitStatus() == QProcess::NormalExit) r.codigo = filho.exitCode();
-        return r;
-    }
-
-    bool InstaladorIniciado() const {
+    // Waits for the mark of a program started by the child (a guard against a
+    // hang, not a time bound).
+    static bool Iniciado(const QString& marcador) {
         QElapsedTimer t;
         t.start();
-        while (!QFile::exists(Marcador()) && t.elapsed() < 10000) plat::Sleep(20);
-        return QFile::exists(Marcador());
+        while (!QFile::exists(marcador) && t.elapsed() < 10000) QThread::msleep(10);
+        return QFile::exists(marcador);
     }
+    bool InstaladorIniciado() const { return Iniciado(Marcador()); }
 
     static inline const QString kPerguntaFilho =
         QStringLiteral("MSG:Você está utilizando a versão 2.2||Deseja atualizar para a versão 2.3.0 agora?");
@@ -473,11 +455,16 @@ TEST_F(AtualizacaoCompleta, StartsTheInstallerAndEndsWithCodeOne) {
     const QByteArray script = Script();
     Escrever(Instalador(), "instalador antigo");
     Oferecer();
-    // The first try is cut short; the second gets the whole installer.
-    m_servidor.Rotas("/baixar/zv.exe", {Resposta{.corpo = script.left(100000), .tamanhoAnunciado = script.size()},
-                                        Resposta{.corpo = script, .pedaco = 20000, .intervaloMs = 40}});
+    // The first try is cut short halfway; the second gets the whole
+    // installer. A piece goes each time the child has shown its bar.
+    m_servidor.Rotas("/baixar/zv.exe",
+                     {Resposta{.corpo = script.left(100000), .tamanhoAnunciado = script.size(), .pedaco = 20000, .aoSoltar = true},
+                      Resposta{.corpo = script, .pedaco = 20000, .aoSoltar = true}});
 
-    const Filho filho = Rodar({{"MARCADOR_INSTALADOR", Marcador()}, {"TENTATIVAS", "2"}});
+    const teste::Filho filho = teste::RodarFilho({{"MARCADOR_INSTALADOR", Marcador()}, {"TENTATIVAS", "2"}},
+                                                 [this](const QString& linha, QProcess&) {
+                                                     if (linha.startsWith("VALOR:")) m_servidor.Soltar();
+                                                 });
     EXPECT_EQ(filho.codigo, 1) << filho.saida.toStdString();
     EXPECT_EQ(filho.linhas.filter("MSG:"),
               (QStringList{kPerguntaFilho, QStringLiteral("MSG:Não foi possivel fazer o download da atualização"),
@@ -486,7 +473,11 @@ TEST_F(AtualizacaoCompleta, StartsTheInstallerAndEndsWithCodeOne) {
     // send a request once more on a kept-alive connection the server had closed.
     EXPECT_GE(m_servidor.Contar("/baixar/zv.exe"), 2);
     EXPECT_TRUE(filho.linhas.contains(QStringLiteral("INSTALADOR_ANTES_DA_MENSAGEM:nao"))) << filho.saida.toStdString();
-    EXPECT_GE(filho.linhas.filter("VALOR:").size(), 4) << filho.saida.toStdString();
+    // Each try's bar went through the tenths it reached, from 0.
+    EXPECT_EQ(filho.linhas.filter("VALOR:"),
+              QStringList({"VALOR:0", "VALOR:10", "VALOR:20", "VALOR:30", "VALOR:40", "VALOR:0", "VALOR:10", "VALOR:20",
+                           "VALOR:30", "VALOR:40", "VALOR:50", "VALOR:60", "VALOR:70", "VALOR:80", "VALOR:90"}))
+        << filho.saida.toStdString();
     EXPECT_FALSE(filho.linhas.contains(QStringLiteral("FIM")));
 
     EXPECT_EQ(Ler(Instalador()), script);
@@ -507,7 +498,7 @@ TEST_F(AtualizacaoCompleta, WorksOnANewAccount) {
     Oferecer();
     m_servidor.Rota("/baixar/zv.exe", Resposta{200, script});
 
-    const Filho filho = Rodar({{"MARCADOR_INSTALADOR", Marcador()}});
+    const teste::Filho filho = teste::RodarFilho({{"MARCADOR_INSTALADOR", Marcador()}});
     EXPECT_EQ(filho.codigo, 1) << filho.saida.toStdString();
     EXPECT_EQ(filho.linhas.filter("MSG:"), (QStringList{kPerguntaFilho, kFimFilho})) << filho.saida.toStdString();
     EXPECT_EQ(Ler(Pasta("casa/ZemboVelmor.exe")), script);

@@ -4,14 +4,17 @@
 // test may block, e.g. waiting for a child process, while it answers).
 // Each path gets a scripted answer: slow, without a size, stalled, broken
 // off, refused, huge or endless (made up as it goes, never held whole),
-// lying about its size, malformed, or any bytes at all. What went out on
-// each connection can be read back.
+// lying about its size, malformed, or any bytes at all, once or again and
+// again for ever (a header that never ends). What went out on each
+// connection can be read back, and a test can hear of each request as it
+// comes.
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QHash>
 #include <QMutex>
+#include <QPointer>
 #include <QSemaphore>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -23,8 +26,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include <sys/socket.h>
 
@@ -46,6 +51,8 @@ struct Resposta {
     qint64 tamanhoAnunciado = -1;  // announce this many bytes instead of the body's size
     int pedaco = 0;                // bytes per write; 0 sends as fast as the socket takes it
     int intervaloMs = 0;           // pause between two pieces (with pedaco)
+    bool aoSoltar = false;         // with pedaco: the first piece at once, each next one when the test
+                                   // calls Soltar(); the end (hang-up, silence) at the Soltar after the last
     bool travar = false;           // read the request, then never answer
     qint64 travarApos = -1;        // send this many body bytes, then go silent with the connection open
     bool derrubar = false;         // drop the connection without answering
@@ -54,6 +61,8 @@ struct Resposta {
     qint64 resetarApos = -1;       // send this many body bytes, then reset the connection
     bool emPedacos = false;        // chunked transfer encoding, no Content-Length
     QByteArray bruto = {};         // these bytes are the whole answer (status line and headers too)
+    QByteArray repetir = {};       // after bruto, these bytes again and again without end (pedaco and
+                                   // intervaloMs pace them; else as fast as the socket takes them)
 };
 
 // A throwaway self-signed certificate for 127.0.0.1, so a test can show that
@@ -143,7 +152,8 @@ public:
         return m_pedidos;
     }
     // Body bytes that the system took from the server for a path, over all
-    // its connections (whatever the client has or has not read yet).
+    // its connections (whatever the client has or has not read yet); for an
+    // answer given as raw bytes, all of them.
     qint64 Enviados(const QString& caminho) const {
         QMutexLocker lock(&m_mutex);
         return m_enviados.value(caminho);
@@ -157,14 +167,47 @@ public:
     // Handles this thread's events until the client holds no connection
     // open; false when some is still open after a long while (a guard so a
     // broken client fails the test instead of hanging it, not a time bound).
+    // Counted on the wall clock: tests move the monotonic one on.
     bool TodasFechadas() const {
-        QElapsedTimer t;
-        t.start();
-        while (Abertas() > 0 && t.elapsed() < 20000) {
+        const qint64 limite = QDateTime::currentMSecsSinceEpoch() + 20000;
+        while (Abertas() > 0 && QDateTime::currentMSecsSinceEpoch() < limite) {
             QCoreApplication::processEvents();
             QThread::msleep(5);
         }
         return Abertas() == 0;
+    }
+
+    // Calls aviso with each request's target as it comes, on the thread that
+    // asked, from its event loop, for as long as the object returned lives.
+    class Escuta {
+    public:
+        Escuta(ServidorLocal& servidor, std::function<void(const QString&)> aviso) : m_servidor(servidor) {
+            QMutexLocker lock(&m_servidor.m_mutex);
+            m_servidor.m_contexto = &m_contexto;
+            m_servidor.m_aviso = std::move(aviso);
+        }
+        // No new call is sent once this has run; those sent already go with m_contexto.
+        ~Escuta() {
+            QMutexLocker lock(&m_servidor.m_mutex);
+            m_servidor.m_contexto = nullptr;
+            m_servidor.m_aviso = nullptr;
+        }
+        Escuta(const Escuta&) = delete;
+        Escuta& operator=(const Escuta&) = delete;
+
+    private:
+        ServidorLocal& m_servidor;
+        QObject m_contexto;
+    };
+    [[nodiscard]] std::unique_ptr<Escuta> AoPedir(std::function<void(const QString&)> aviso) {
+        return std::make_unique<Escuta>(*this, std::move(aviso));
+    }
+
+    // The next piece of every answer that waits for it (aoSoltar).
+    void Soltar() {
+        QMetaObject::invokeMethod(m_naThread, [this] {
+            for (const auto& enviar : m_soltar) enviar();
+        });
     }
 
     int Contar(const QString& caminho) const {
@@ -202,6 +245,7 @@ private:
             }
             servidor.listen(QHostAddress::LocalHost, 0);
             m_dono->m_porta = servidor.serverPort();
+            m_dono->m_naThread = &servidor;
             QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [this, &servidor] {
                 while (QTcpSocket* s = servidor.nextPendingConnection()) Atender(s);
             });
@@ -240,6 +284,10 @@ private:
                     auto it = m_dono->m_rotas.find(alvo.section(u'?', 0, 0));
                     if (it != m_dono->m_rotas.end() && !it->isEmpty()) r = it->size() > 1 ? it->takeFirst() : it->first();
                     else r = Resposta{404, "not found"};
+                    if (m_dono->m_aviso && m_dono->m_contexto) {
+                        QMetaObject::invokeMethod(m_dono->m_contexto, [aviso = m_dono->m_aviso, alvo] { aviso(alvo); },
+                                                  Qt::QueuedConnection);
+                    }
                 }
                 Responder(s, r, alvo.section(u'?', 0, 0));
             });
@@ -262,6 +310,10 @@ private:
                 return;
             }
             if (r.travar) return;
+            if (!r.repetir.isEmpty()) {
+                Repetir(s, r, caminho);
+                return;
+            }
             if (!r.bruto.isNull()) {
                 s->write(r.bruto);
                 QObject::connect(s, &QTcpSocket::bytesWritten, s, [s] {
@@ -313,6 +365,23 @@ private:
                 if (envio->fecharNoFim) s->disconnectFromHost();
             };
 
+            if (r.pedaco > 0 && r.aoSoltar) {
+                // One piece now, one more at each Soltar: the test sets the pace.
+                auto enviar = [s, envio, terminar] {
+                    if (envio->enviado >= envio->limite) {
+                        terminar();
+                        return;
+                    }
+                    const qint64 n = std::min<qint64>(envio->resposta.pedaco, envio->limite - envio->enviado);
+                    s->write(Enquadrar(*envio, Pedaco(*envio, envio->enviado, n)));
+                    envio->enviado += n;
+                };
+                enviar();
+                m_dono->m_soltar.push_back([vivo = QPointer<QTcpSocket>(s), enviar] {
+                    if (vivo) enviar();
+                });
+                return;
+            }
             if (r.pedaco > 0 && r.intervaloMs > 0) {
                 auto* timer = new QTimer(s);
                 QObject::connect(timer, &QTimer::timeout, s, [s, envio, timer, terminar] {
@@ -346,6 +415,37 @@ private:
             encher();
         }
 
+        // bruto, then repetir for ever, every byte counted as it goes out.
+        void Repetir(QTcpSocket* s, const Resposta& r, const QString& caminho) {
+            QObject::connect(s, &QTcpSocket::bytesWritten, s, [this, caminho](qint64 n) {
+                QMutexLocker lock(&m_dono->m_mutex);
+                m_dono->m_enviados[caminho] += n;
+            });
+            s->write(r.bruto);
+            auto posicao = std::make_shared<qint64>(0);
+            // The next n bytes of repetir, going round.
+            auto proximos = [r, posicao](qint64 n) {
+                QByteArray b;
+                while (b.size() < n) {
+                    const qint64 k = std::min<qint64>(n - b.size(), r.repetir.size() - *posicao);
+                    b += r.repetir.mid(*posicao, k);
+                    *posicao = (*posicao + k) % r.repetir.size();
+                }
+                return b;
+            };
+            if (r.pedaco > 0 && r.intervaloMs > 0) {
+                auto* timer = new QTimer(s);
+                QObject::connect(timer, &QTimer::timeout, s, [s, r, proximos] { s->write(proximos(r.pedaco)); });
+                timer->start(r.intervaloMs);
+                return;
+            }
+            auto encher = [s, proximos] {
+                while (s->bytesToWrite() < (1 << 20)) s->write(proximos(64 * 1024));
+            };
+            QObject::connect(s, &QTcpSocket::bytesWritten, s, encher);
+            encher();
+        }
+
         ServidorLocal* m_dono;
     };
 
@@ -358,6 +458,10 @@ private:
     QStringList m_pedidos;
     QHash<QString, qint64> m_enviados;
     int m_abertas = 0;
+    QObject* m_contexto = nullptr;
+    std::function<void(const QString&)> m_aviso;
+    QObject* m_naThread = nullptr;                  // lives in the server's thread
+    std::vector<std::function<void()>> m_soltar;   // touched in the server's thread only
 };
 
 }  // namespace zembo::teste

@@ -64,6 +64,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasoVisivel{"InvisibleFormatCharactersDropped", Com("2.", {0x200b, 0x2060, 0xfeff, 0x00ad}, "3.0"), 300, "2.3.0"},
         CasoVisivel{"FormatCharacterBeyondTheBasicPlaneDropped", Com("2.", {0xe0001}, "3.0"), 300, "2.3.0"},
         CasoVisivel{"DroppedBetweenBreaksLeavesOneBlank", Com("a\n", {0x202e}, "\nb"), 300, "a b"},
+        // Every code point Unicode marks default-ignorable draws nothing:
+        // fillers, the grapheme joiner, variation selectors, tags, and the
+        // ranges kept for more of them. Each range's ends are tried.
+        CasoVisivel{"HangulFillersDropped", Com("2.", {0x115f, 0x1160, 0x3164, 0xffa0}, "3.0"), 300, "2.3.0"},
+        CasoVisivel{"GraphemeJoinerDropped", Com("2.", {0x034f}, "3.0"), 300, "2.3.0"},
+        CasoVisivel{"VariationSelectorsDropped", Com("2.", {0x180b, 0x180f, 0xfe00, 0xfe0f, 0xe0100, 0xe01ef}, "3.0"), 300, "2.3.0"},
+        CasoVisivel{"KhmerInherentVowelsDropped", Com("2.", {0x17b4, 0x17b5}, "3.0"), 300, "2.3.0"},
+        CasoVisivel{"ReservedIgnorablesDropped", Com("2.", {0x2065, 0xfff0, 0xfff8, 0xe0000, 0xe0002, 0xe0080, 0xe01f0, 0xe0fff}, "3.0"),
+                    300, "2.3.0"},
+        CasoVisivel{"ShorthandAndMusicalFormatsDropped", Com("2.", {0x1bca0, 0x1bca3, 0x1d173, 0x1d17a}, "3.0"), 300, "2.3.0"},
+        CasoVisivel{"TagsDropped", Com("2.", {0xe0020, 0xe007f}, "3.0"), 300, "2.3.0"},
+        // Their neighbours draw something, and stay.
+        CasoVisivel{"NeighboursOfTheIgnorablesKept", Com("", {0x115e, 0x1161, 0x3165, 0xffa1, 0x17b6, 0x180a, 0xfe10, 0x1d17b}, ""),
+                    300, Com("", {0x115e, 0x1161, 0x3165, 0xffa1, 0x17b6, 0x180a, 0xfe10, 0x1d17b}, "")},
+        CasoVisivel{"OnlyFillersGiveNothing", QString(200, QChar(0x3164)), 300, ""},
         CasoVisivel{"DroppedCharactersTakeNoRoom", Com("ab", {0x202e, 0x202e, 0x202e}, "cd"), 4, "abcd"}),
     teste::PeloNome());
 
@@ -72,9 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextoVisivelAleatorio, BoundedCleanAndAPrefix) {
     constexpr unsigned kSemente = 20240614;
     std::mt19937 rng(kSemente);
+    // Characters that draw nothing, each of which must never be shown.
+    const QString invisiveis[] = {QString(QChar(0x3164)), QString(QChar(0x034f)), QString(QChar(0xfe0f)),
+                                  Com("", {0xe0100}, "")};
     const QString pecas[] = {"a", "b", " ", "\r", "\n", "\t", QString(QChar(0)), kAcento, kEmoji, QString(QChar(0xd83c)),
                              QString(QChar(0x0301)), QString(QChar(0x2028)), QString::fromUtf8("ã"), "!*!",
-                             QString(QChar(0x202e)), QString(QChar(0x2066)), QString(QChar(0x200f))};
+                             QString(QChar(0x202e)), QString(QChar(0x2066)), QString(QChar(0x200f)), invisiveis[0],
+                             invisiveis[1], invisiveis[2], invisiveis[3]};
     for (int i = 0; i < 5000; ++i) {
         QString texto;
         for (int n = std::uniform_int_distribution<int>(0, 80)(rng); n > 0; --n)
@@ -82,6 +101,7 @@ TEST(TextoVisivelAleatorio, BoundedCleanAndAPrefix) {
         const int maximo = std::uniform_int_distribution<int>(1, 40)(rng);
         const QString r = TextoVisivel(texto, maximo);
         ASSERT_LE(r.size(), maximo) << "seed " << kSemente << " case " << i;
+        for (const QString& invisivel : invisiveis) ASSERT_FALSE(r.contains(invisivel)) << "seed " << kSemente << " case " << i;
         for (qsizetype k = 0; k < r.size(); ++k) {
             const QChar c = r[k];
             ASSERT_NE(c.category(), QChar::Other_Control) << "seed " << kSemente << " case " << i;
