@@ -1,5 +1,7 @@
 #include "platform/timing.h"
 
+#include "platform/session_end.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -103,5 +105,21 @@ void EventWait::Step() {
 void SetInstant(bool on) { g_instant = on; }
 void SetWaitRecorder(std::function<void(const WaitRecord&)> recorder) { g_recorder = std::move(recorder); }
 void SetEventHook(std::function<void()> hook) { g_eventHook = std::move(hook); }
+
+bool WaitForOtherProgram(const std::function<bool()>& attempt) {
+    using SteadyClock = std::chrono::steady_clock;
+    const auto bound = std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(kOtherProgramWaitSeconds));
+    const auto start = SteadyClock::now();
+    constexpr auto kRetry = std::chrono::milliseconds(5);
+    for (;;) {
+        if (attempt()) return true;
+        auto deadline = start + bound;
+        if (const auto ended = SessionEndTime()) deadline = std::min(deadline, *ended + bound);
+        const auto now = SteadyClock::now();
+        if (now >= deadline) return false;
+        std::this_thread::sleep_for(std::min<SteadyClock::duration>(kRetry, deadline - now));
+    }
+}
 
 }  // namespace plat

@@ -47,6 +47,18 @@ private:
     int timerId_ = 0;
 };
 
+// How long the program waits for another program to let go of what it holds
+// (the lock of the stored settings): a copy of the game stopped in a
+// debugger must not freeze this one, nor keep a session from ending it.
+inline constexpr double kOtherProgramWaitSeconds = 3.0;
+
+// Tries attempt() until it returns true, every few milliseconds, for
+// kOtherProgramWaitSeconds at most and never past that bound counted from
+// the moment the session began to end (session_end.h). The wait is on
+// another program, not the game's pacing: it runs in real time in test mode
+// too. True when attempt() returned true.
+bool WaitForOtherProgram(const std::function<bool()>& attempt);
+
 // How long a sleep of ms lasts: whole timer ticks, nothing for 0 or less.
 double TickedMs(int ms);
 

@@ -76,16 +76,14 @@ public:
     // CR LF. The file is deleted.
     static QString LerArquivo(const QString& arquivo, qint64 maximo = limites::kRespostaConsulta);
 
-    // The notices of the download facility; public so tests can deliver
-    // exactly the notices they need.
-    void AoProgresso(const QString& nome, qint64 lidos, qint64 anunciados);
-    void AoConcluir(const QString& nome, qint64 lidos, plat::NewFile* arquivo);
-
 signals:
     void Progress(qint64 DownLoadedBytes, qint64 TotalBytes, const QString& sID);
     void Completed(qint64 Bytes, const QString& sID);
 
 private:
+    // The notices of the download facility.
+    void AoProgresso(const QString& nome, qint64 lidos, qint64 anunciados);
+    void AoConcluir(const QString& nome, qint64 lidos, plat::NewFile* arquivo);
     // False when the request could not start (no file could be made, or the
     // folder is not private); it then stands as failed, with nothing left
     // pending under sID. destino "" keeps the file under its own name.

@@ -13,8 +13,9 @@
 // rename it over the old one. Two programs writing at the same time lose
 // nothing, and a program killed at any moment leaves the old or the new file.
 // A writer waits a few seconds at most for another program's lock
-// (store_file.h), then fails with IoError. Reading never asks for more than
-// read access to the file, so a root that may not be written still reads whole.
+// (plat::WaitForOtherProgram), then fails with IoError. Reading never asks
+// for more than read access to the file, so a root that may not be written
+// still reads whole.
 // Each replacement of a root's file raises its generation (registry_file.h).
 //
 // A damaged file is read as far as it goes (registry_file.h); before such a

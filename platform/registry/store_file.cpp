@@ -1,6 +1,6 @@
 #include "platform/registry/store_file.h"
 
-#include "platform/session_end.h"
+#include "platform/timing.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -111,23 +109,19 @@ bool StoreFile::Writable() const {
 
 namespace {
 
-// Takes the lock on fd, waiting for another program at most kLockWaitSeconds,
-// and never past that bound after the session began to end. The wait is
-// on another program, not the game's pacing: it runs in real time in tests too.
+// Takes the lock on fd, waiting for another program that holds it.
 StoreFile::Lock::Outcome TakeLock(int fd) {
-    using Clock = std::chrono::steady_clock;
-    const auto bound = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kLockWaitSeconds));
-    const auto start = Clock::now();
-    constexpr auto kRetry = std::chrono::milliseconds(5);
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return StoreFile::Lock::Outcome::Held;
-        if (errno != EWOULDBLOCK && errno != EINTR) return StoreFile::Lock::Outcome::Unavailable;
-        auto deadline = start + bound;
-        if (const auto ended = plat::SessionEndTime()) deadline = std::min(deadline, *ended + bound);
-        const auto now = Clock::now();
-        if (now >= deadline) return StoreFile::Lock::Outcome::Busy;
-        std::this_thread::sleep_for(std::min<Clock::duration>(kRetry, deadline - now));
-    }
+    StoreFile::Lock::Outcome outcome = StoreFile::Lock::Outcome::Busy;
+    plat::WaitForOtherProgram([&] {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            outcome = StoreFile::Lock::Outcome::Held;
+            return true;
+        }
+        if (errno == EWOULDBLOCK || errno == EINTR) return false;
+        outcome = StoreFile::Lock::Outcome::Unavailable;
+        return true;
+    });
+    return outcome;
 }
 
 }  // namespace

@@ -13,11 +13,6 @@
 
 namespace plat::reg {
 
-// How long a writer waits for the lock while another program holds it,
-// before it gives up (a copy of the game stopped in a debugger, a backup
-// tool): the game must go on, and a session that ends must end.
-inline constexpr double kLockWaitSeconds = 3.0;
-
 class StoreFile {
 public:
     // path: the file; rootName: the first level of its sections. A store
@@ -38,9 +33,8 @@ public:
 
     // The exclusive lock every writer holds while it re-reads, changes and
     // replaces the file; it makes the file's folder first. The kernel drops
-    // it if the process dies. Held by another program, it is waited for
-    // kLockWaitSeconds at most, and never beyond that bound counted from the
-    // moment the session began to end.
+    // it if the process dies. Held by another program, it is waited for as
+    // plat::WaitForOtherProgram waits (timing.h): a few seconds at most.
     class Lock {
     public:
         enum class Outcome {

@@ -1,7 +1,12 @@
 #include "common/wait_total.h"
+#include "platform/session_end.h"
 #include "platform/timing.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <ostream>
 #include <string>
@@ -62,6 +67,33 @@ TEST(Timing, ClockNeverGoesBack) {
         ASSERT_GE(now, last);
         last = now;
     }
+}
+
+// A wait on another program tries until it succeeds, in real time even in
+// test mode; it gives up at its bound.
+TEST(WaitForOtherProgram, TriesUntilTheOtherProgramLetsGoOrGivesUp) {
+    plat::SetInstant(true);
+    int tries = 0;
+    EXPECT_TRUE(plat::WaitForOtherProgram([&] { return ++tries == 3; }));
+    EXPECT_EQ(tries, 3);
+    tries = 0;
+    EXPECT_FALSE(plat::WaitForOtherProgram([&] { return ++tries < 0; }));
+    EXPECT_GT(tries, 1) << "it waited and tried again";
+}
+
+// Once the session has been ending for longer than the bound, a wait tries
+// once and gives up: the session's end is not held up by a second wait.
+TEST(WaitForOtherProgram, NeverOutlastsTheSessionsEndByMoreThanItsBound) {
+    const plat::SessionEndWatch watch([](int) {});
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(plat::SessionEndTime());
+    const auto since = *plat::SessionEndTime();
+    while (std::chrono::steady_clock::now() - since <= std::chrono::duration<double>(plat::kOtherProgramWaitSeconds)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    int tries = 0;
+    EXPECT_FALSE(plat::WaitForOtherProgram([&] { return ++tries < 0; }));
+    EXPECT_EQ(tries, 1);
 }
 
 }  // namespace

@@ -351,7 +351,7 @@ TEST_F(Downloader, TransferBrokenOffLateIsAFailureAndLeavesNoFile) {
     }
 }
 
-// The notices themselves, as the download facility delivers them.
+// The notices themselves, delivered as the download facility sends them.
 struct CasoPercentual {
     const char* nome;
     qint64 lidos;
@@ -371,8 +371,9 @@ TEST_P(PercentualTabela, LastNoticeDecidesWithTheFileInPlace) {
     ASSERT_TRUE(pronto && pronto->Write("conteudo", 8));
     DL dl;
     QTimer::singleShot(0, &dl, [&] {
-        dl.AoProgresso(QStringLiteral("Id"), c.lidos, c.total);
-        dl.AoConcluir(QStringLiteral("Id"), c.lidos, pronto.get());
+        DownloadAssincrono* facility = dl.findChild<DownloadAssincrono*>();
+        emit facility->Progresso(QStringLiteral("Id"), c.lidos, c.total);
+        emit facility->Concluido(QStringLiteral("Id"), c.lidos, pronto.get());
     });
     QObject barra;
     EXPECT_EQ(dl.Download(m_servidor.Url("/parado"), Destino(), &barra), c.estado);
@@ -433,8 +434,9 @@ TEST_F(Downloader, DownloadTimesOutAndIgnoresItsLateNotices) {
     const plat::PrivateFolder pasta(Pasta("Documentos"));
     auto tarde = plat::NewFile::Create(pasta.fd(), pasta.realPath(), QStringLiteral("tarde"), QStringLiteral(".part"));
     ASSERT_TRUE(tarde && tarde->Write("x", 1));
-    dl.AoProgresso(QStringLiteral("Id"), 100, 100);
-    dl.AoConcluir(QStringLiteral("Id"), 100, tarde.get());
+    DownloadAssincrono* facility = dl.findChild<DownloadAssincrono*>();
+    emit facility->Progresso(QStringLiteral("Id"), 100, 100);
+    emit facility->Concluido(QStringLiteral("Id"), 100, tarde.get());
     EXPECT_EQ(dl.Estado(), DL::kRodando);
     EXPECT_EQ(dl.Percentual(), 50);
     tarde.reset();
