@@ -22,8 +22,8 @@ bool HasDesktopSession() {
 
 int main(int argc, char** argv) {
     if (!HasDesktopSession()) {
-        std::fputs("Zembo Velmor needs a desktop session (an X11 or Wayland display); "
-                   "neither DISPLAY nor WAYLAND_DISPLAY is set.\n",
+        std::fputs("Zembo Velmor precisa de uma sessão gráfica (um display X11 ou Wayland); "
+                   "nem DISPLAY nem WAYLAND_DISPLAY está definida.\n",
                    stderr);
         return kExitNoDesktop;
     }

@@ -86,6 +86,7 @@ bool GravaNaRaiz(Root raiz, const QString& caminho, const QString& nomevalor, co
 
 QString GetValorReg(Root& raiz, const QString& caminho, const QString& nomevalor, const QString& padrao) {
     const QString omissao = padrao.toLower() == "true" ? QStringLiteral("1") : padrao;
+    const plat::reg::CurrentUser leitura(plat::reg::Purpose::Read);  // both attempts read the files once
     std::optional<QString> lido = LeUmaVez(raiz, caminho, nomevalor);
     if (!lido) {
         raiz = Root::CurrentUser;

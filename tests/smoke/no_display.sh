@@ -11,5 +11,5 @@ echo "$out"
 echo "exit code $code"
 [ "$code" -eq 2 ] || { echo "expected exit code 2"; exit 1; }
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "expected one line"; exit 1; }
-grep -q 'needs a desktop session (an X11 or Wayland display)' <<<"$out" || { echo "the line does not say what is missing"; exit 1; }
+grep -q 'precisa de uma sessão gráfica (um display X11 ou Wayland)' <<<"$out" || { echo "the line does not say what is missing"; exit 1; }
 echo "ok"
