@@ -108,13 +108,22 @@ void DownloadAssincrono::Conectar(const QString& nome, Pedido& pedido) {
     const quint16 porta = static_cast<quint16>(pedido.url.port(seguro ? 443 : 80));
     // Started from the event loop: a failure to connect is then a notice
     // like any other, never one that arrives before Iniciar has returned.
+    // A request dropped before then never opens its connection.
+    const auto aindaPedido = [this, nome, serie, socket] {
+        const auto atual = Achar(nome, serie);
+        return atual && atual->socket == socket;
+    };
     if (seguro) {
         auto* ssl = static_cast<QSslSocket*>(socket);
         connect(ssl, &QSslSocket::encrypted, this, [this, nome, serie] { Perguntar(nome, serie); });
-        QMetaObject::invokeMethod(ssl, [ssl, host, porta] { ssl->connectToHostEncrypted(host, porta); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(ssl, [ssl, host, porta, aindaPedido] {
+            if (aindaPedido()) ssl->connectToHostEncrypted(host, porta);
+        }, Qt::QueuedConnection);
     } else {
         connect(socket, &QAbstractSocket::connected, this, [this, nome, serie] { Perguntar(nome, serie); });
-        QMetaObject::invokeMethod(socket, [socket, host, porta] { socket->connectToHost(host, porta); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(socket, [socket, host, porta, aindaPedido] {
+            if (aindaPedido()) socket->connectToHost(host, porta);
+        }, Qt::QueuedConnection);
     }
 }
 
@@ -125,9 +134,9 @@ void DownloadAssincrono::Perguntar(const QString& nome, quint64 serie) {
 DownloadAssincrono::Cabecalho DownloadAssincrono::AoCabecalho(const QString& nome, Pedido& pedido) {
     const int status = pedido.resposta.Status();
     if (Redirecionamento(status) && !pedido.resposta.Destino().isEmpty()) {
-        // Followed only on the host we asked, and only a few times.
-        const QUrl alvo = pedido.url.resolved(QUrl(QString::fromLatin1(pedido.resposta.Destino()), QUrl::StrictMode));
-        if (!alvo.isValid() || !MesmaOrigem(alvo, pedido.url) || ++pedido.redirecionamentos > limites::kRedirecionamentos) {
+        // Followed only to a sound place on the host we asked, and only a few times.
+        const QUrl alvo = DestinoDoRedirecionamento(pedido.url, pedido.resposta.Destino());
+        if (!alvo.isValid() || ++pedido.redirecionamentos > limites::kRedirecionamentos) {
             Falhar(nome);
             return Cabecalho::Recusado;
         }

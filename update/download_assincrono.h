@@ -61,7 +61,9 @@ public:
     // follows when the address is not one we fetch (HTTPS, or plain HTTP to
     // this machine), the folder is not private or no file can be made there;
     // the result tells which. A request still pending under the same name is
-    // dropped without notice.
+    // dropped without notice. The connection opens once the event loop runs,
+    // and only if the request is still wanted then. A redirect is followed
+    // only to a sound place on the origin asked.
     Inicio Iniciar(const QString& endereco, const QString& nome, const Arquivo& arquivo, qint64 limite, Fim fim);
 
     // Drops the pending request nome without notice, its connection closed

@@ -6,8 +6,8 @@
 // off, refused, huge or endless (made up as it goes, never held whole),
 // lying about its size, malformed, or any bytes at all, once or again and
 // again for ever (a header that never ends). What went out on each
-// connection can be read back, and a test can hear of each request as it
-// comes.
+// connection can be read back, the connections counted, and a test can hear
+// of each request as it comes.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -163,6 +163,11 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_abertas;
     }
+    // Connections the client opened, in all.
+    int Conexoes() const {
+        QMutexLocker lock(&m_mutex);
+        return m_conexoes;
+    }
 
     // Handles this thread's events until the client holds no connection
     // open; false when some is still open after a long while (a guard so a
@@ -260,6 +265,7 @@ private:
             {
                 QMutexLocker lock(&m_dono->m_mutex);
                 ++m_dono->m_abertas;
+                ++m_dono->m_conexoes;
             }
             auto contada = std::make_shared<bool>(true);
             auto fechar = [this, contada] {
@@ -361,8 +367,9 @@ private:
                     s->abort();
                     return;
                 }
-                if (envio->resposta.emPedacos && envio->fecharNoFim) s->write("0\r\n\r\n");
-                if (envio->fecharNoFim) s->disconnectFromHost();
+                if (!envio->fecharNoFim) return;
+                if (envio->resposta.emPedacos) s->write("0\r\n\r\n");
+                s->disconnectFromHost();
             };
 
             if (r.pedaco > 0 && r.aoSoltar) {
@@ -458,6 +465,7 @@ private:
     QStringList m_pedidos;
     QHash<QString, qint64> m_enviados;
     int m_abertas = 0;
+    int m_conexoes = 0;
     QObject* m_contexto = nullptr;
     std::function<void(const QString&)> m_aviso;
     QObject* m_naThread = nullptr;                  // lives in the server's thread
