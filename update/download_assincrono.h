@@ -47,7 +47,8 @@ public:
     // is whole when all of it arrived. One without a stated size (ending with
     // the connection, or chunked) cannot be told from one cut short by the
     // end of its connection alone: it is whole only when the caller can live
-    // with that.
+    // with that. One that ends with the connection needs, over TLS, the
+    // server's close_notify: a stream that just stops was cut.
     enum class Fim { ComoChegar, Marcado };
 
     explicit DownloadAssincrono(QObject* parent = nullptr);

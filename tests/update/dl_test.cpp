@@ -279,13 +279,15 @@ TEST_F(Downloader, InstallerAtTheBoundIsWhole) {
     EXPECT_EQ(Ler(Destino()), Gerado(0, 1 << 20));
 }
 
-// The answer of the update query is a few lines: one past its bound fails
-// at once, and nothing of it stays in the temporary folder.
+// An answer to the update query, and what the check reads of it.
 struct CasoConsulta {
     const char* nome;
     Resposta resposta;
     const char* esperado;
 };
+
+// The answer of the update query is a few lines: one past its bound fails
+// at once, and nothing of it stays in the temporary folder.
 
 class RespostaDaConsulta : public Downloader, public ::testing::WithParamInterface<CasoConsulta> {};
 
@@ -665,6 +667,33 @@ TEST_F(Downloader, RequestDroppedBeforeItsConnectionBeganOpensNone) {
     EXPECT_EQ(m_servidor.Conexoes(), 1);
     EXPECT_EQ(m_servidor.Contar("/inst"), 1);
 }
+
+// Over HTTPS an answer without a stated size ends with the connection only
+// when the server closes its TLS stream (close_notify); a stream that just
+// stops may have been cut on the way ("2.3.1" of "2.3.10"). An answer whose
+// end its size or its last chunk marks does not need it.
+class FimTls : public Downloader, public ::testing::WithParamInterface<CasoConsulta> {};
+
+TEST_P(FimTls, AnswerWithoutSizeNeedsTheServersClose) {
+    const teste::CertificadoDeTesteConfiavel confiavel;
+    ServidorLocal seguro(true);
+    seguro.Rota("/update.php", GetParam().resposta);
+    DL dl;
+    EXPECT_EQ(dl.GetConteudo(seguro.Url("/update.php")), QString::fromUtf8(GetParam().esperado));
+    EXPECT_FALSE(dl.ExpirouTempo()) << "it ended by itself";
+    EXPECT_EQ(seguro.Contar("/update.php"), 1);
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FimTls,
+    ::testing::Values(
+        CasoConsulta{"ClosedByTheServer", Resposta{.corpo = "!*!x!*!2.3.10!*!y", .enviarTamanho = false}, "!*!x!*!2.3.10!*!y\r\n"},
+        CasoConsulta{"StreamCut", Resposta{.corpo = "!*!x!*!2.3.1", .enviarTamanho = false, .cortar = true}, ""},
+        CasoConsulta{"SizedThenStreamCut", Resposta{.corpo = "!*!x!*!2.3.10!*!y", .cortar = true}, "!*!x!*!2.3.10!*!y\r\n"},
+        CasoConsulta{"ChunkedThenStreamCut", Resposta{.corpo = "!*!x!*!2.3.10!*!y", .emPedacos = true, .cortar = true},
+                "!*!x!*!2.3.10!*!y\r\n"}),
+    teste::PeloNome());
 
 TEST_F(Downloader, ControlKeepsItsSize) {
     QWidget janela;

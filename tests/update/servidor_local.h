@@ -5,9 +5,9 @@
 // Each path gets a scripted answer: slow, without a size, stalled, broken
 // off, refused, huge or endless (made up as it goes, never held whole),
 // lying about its size, malformed, or any bytes at all, once or again and
-// again for ever (a header that never ends). What went out on each
-// connection can be read back, the connections counted, and a test can hear
-// of each request as it comes.
+// again for ever (a header that never ends), or cut off without TLS's
+// close. What went out on each connection can be read back, the connections
+// counted, and a test can hear of each request as it comes.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -63,10 +63,12 @@ struct Resposta {
     QByteArray bruto = {};         // these bytes are the whole answer (status line and headers too)
     QByteArray repetir = {};       // after bruto, these bytes again and again without end (pedaco and
                                    // intervaloMs pace them; else as fast as the socket takes them)
+    bool cortar = false;           // end by stopping the stream: over TLS without its close_notify
 };
 
 // A throwaway self-signed certificate for 127.0.0.1, so a test can show that
-// an HTTPS peer nobody vouches for is refused. Not a secret of anything.
+// an HTTPS peer nobody vouches for is refused, or trust it for a while (see
+// below) to read HTTPS answers. Not a secret of anything.
 inline const char kCertificadoTeste[] = R"(-----BEGIN CERTIFICATE-----
 MIIDHDCCAgSgAwIBAgIUG54KqJX6d2LaPNeRcLhsN5V4pdwwDQYJKoZIhvcNAQEL
 BQAwFDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxMzA4MDExM1oYDzIxMjYx
@@ -116,6 +118,23 @@ azG4PYGN+brZ2qX7HeMSE8J1F5YzeZHdFiiYiNh/rZMlh2Xl9xXr2fVdW094ehKW
 EA8jabf/pXYTT/JrSo1NZRo=
 -----END PRIVATE KEY-----
 )";
+
+// While it lives, this process trusts the certificate above as it would a
+// real authority's, so HTTPS answers can be read from a local server.
+class CertificadoDeTesteConfiavel {
+public:
+    CertificadoDeTesteConfiavel() : m_antes(QSslConfiguration::defaultConfiguration()) {
+        QSslConfiguration config = m_antes;
+        config.addCaCertificate(QSslCertificate(QByteArray(kCertificadoTeste)));
+        QSslConfiguration::setDefaultConfiguration(config);
+    }
+    ~CertificadoDeTesteConfiavel() { QSslConfiguration::setDefaultConfiguration(m_antes); }
+    CertificadoDeTesteConfiavel(const CertificadoDeTesteConfiavel&) = delete;
+    CertificadoDeTesteConfiavel& operator=(const CertificadoDeTesteConfiavel&) = delete;
+
+private:
+    QSslConfiguration m_antes;
+};
 
 class ServidorLocal {
 public:
@@ -251,7 +270,9 @@ private:
             servidor.listen(QHostAddress::LocalHost, 0);
             m_dono->m_porta = servidor.serverPort();
             m_dono->m_naThread = &servidor;
-            QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [this, &servidor] {
+            // Served once ready: over TLS only after its handshake, which
+            // newConnection does not wait for.
+            QObject::connect(&servidor, &QTcpServer::pendingConnectionAvailable, &servidor, [this, &servidor] {
                 while (QTcpSocket* s = servidor.nextPendingConnection()) Atender(s);
             });
             m_dono->m_pronto.release();
@@ -369,6 +390,12 @@ private:
                 }
                 if (!envio->fecharNoFim) return;
                 if (envio->resposta.emPedacos) s->write("0\r\n\r\n");
+                if (envio->resposta.cortar) {
+                    // Everything sent reaches the client; then the stream just stops.
+                    s->flush();
+                    ::shutdown(static_cast<int>(s->socketDescriptor()), SHUT_RDWR);
+                    return;
+                }
                 s->disconnectFromHost();
             };
 
