@@ -154,13 +154,15 @@ void DL::AoProgresso(const QString& nome, qint64 lidos, qint64 anunciados) {
     m_inicio = Agora();
 }
 
-// The whole file is kept under its own name, or takes its place with one
-// rename that replaces whatever stood there.
+// The whole file is kept under its own name (the check reads it whatever
+// the percentage), or takes its place with one rename that replaces
+// whatever stood there, but only as a download that is done: until then
+// the file at that place keeps what it held.
 bool DL::Guardar(const QString& nome, plat::NewFile& arquivo) {
     if (!m_destinos.contains(nome)) return false;
     const QString destino = m_destinos.value(nome);
     const bool guardado = destino.isEmpty() ? !arquivo.Keep().isEmpty()
-                                            : arquivo.PlaceAt(QFileInfo(destino).fileName(), m_duravel);
+                                            : m_percentual > 99 && arquivo.PlaceAt(QFileInfo(destino).fileName(), m_duravel);
     if (guardado) m_colocado = {arquivo.Path(), arquivo.Id()};
     return guardado;
 }

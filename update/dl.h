@@ -46,7 +46,9 @@ public:
     // state at completion (1 done, 2 cancelled, 3 failed), or 3 on time-out;
     // 3 at once, asking nothing of the server, when the destination's folder
     // is one that others can change. The file is new, has no name while it
-    // is written, and reaches the disk before it takes its place.
+    // is written, and reaches the disk before it takes its place; it takes
+    // that place only when the download is done, so a failed, cancelled or
+    // timed-out one leaves sDestination as it was and nothing of its own.
     int Download(const QString& sWWWFile, const QString& sDestination, QObject* objprogress,
                  const QString& sID = QStringLiteral("Id"), int TimeOut = durations::kUpdateQueryTimeoutSeconds);
 

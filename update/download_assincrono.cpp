@@ -43,6 +43,9 @@ struct DownloadAssincrono::Pedido {
     qint64 limite = 0;
     Fim fim = Fim::ComoChegar;
     int redirecionamentos = 0;
+    // The end of the connection is the server's own: over TLS only when it
+    // sent close_notify; plain HTTP (this machine only) cannot tell.
+    bool fimDoServidor = false;
 
     ~Pedido() { Fechar(); }
 
@@ -95,6 +98,7 @@ void DownloadAssincrono::Conectar(const QString& nome, Pedido& pedido) {
     const bool seguro = pedido.url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0;
     QTcpSocket* socket = seguro ? new QSslSocket(this) : new QTcpSocket(this);
     pedido.socket = socket;
+    pedido.fimDoServidor = !seguro;
     socket->setReadBufferSize(kBufferRede);
     const quint64 serie = pedido.serie;
     connect(socket, &QIODevice::readyRead, this, [this, nome, serie] { AoLer(nome, serie); });
@@ -108,13 +112,25 @@ void DownloadAssincrono::Conectar(const QString& nome, Pedido& pedido) {
     const quint16 porta = static_cast<quint16>(pedido.url.port(seguro ? 443 : 80));
     // Started from the event loop: a failure to connect is then a notice
     // like any other, never one that arrives before Iniciar has returned.
+    // A request dropped before then never opens its connection.
+    const auto aindaPedido = [this, nome, serie, socket] {
+        const auto atual = Achar(nome, serie);
+        return atual && atual->socket == socket;
+    };
     if (seguro) {
         auto* ssl = static_cast<QSslSocket*>(socket);
         connect(ssl, &QSslSocket::encrypted, this, [this, nome, serie] { Perguntar(nome, serie); });
-        QMetaObject::invokeMethod(ssl, [ssl, host, porta] { ssl->connectToHostEncrypted(host, porta); }, Qt::QueuedConnection);
+        connect(ssl, &QSslSocket::alertReceived, this, [this, nome, serie](QSsl::AlertLevel, QSsl::AlertType tipo, const QString&) {
+            if (const auto atual = Achar(nome, serie); atual && tipo == QSsl::AlertType::CloseNotify) atual->fimDoServidor = true;
+        });
+        QMetaObject::invokeMethod(ssl, [ssl, host, porta, aindaPedido] {
+            if (aindaPedido()) ssl->connectToHostEncrypted(host, porta);
+        }, Qt::QueuedConnection);
     } else {
         connect(socket, &QAbstractSocket::connected, this, [this, nome, serie] { Perguntar(nome, serie); });
-        QMetaObject::invokeMethod(socket, [socket, host, porta] { socket->connectToHost(host, porta); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(socket, [socket, host, porta, aindaPedido] {
+            if (aindaPedido()) socket->connectToHost(host, porta);
+        }, Qt::QueuedConnection);
     }
 }
 
@@ -125,9 +141,9 @@ void DownloadAssincrono::Perguntar(const QString& nome, quint64 serie) {
 DownloadAssincrono::Cabecalho DownloadAssincrono::AoCabecalho(const QString& nome, Pedido& pedido) {
     const int status = pedido.resposta.Status();
     if (Redirecionamento(status) && !pedido.resposta.Destino().isEmpty()) {
-        // Followed only on the host we asked, and only a few times.
-        const QUrl alvo = pedido.url.resolved(QUrl(QString::fromLatin1(pedido.resposta.Destino()), QUrl::StrictMode));
-        if (!alvo.isValid() || !MesmaOrigem(alvo, pedido.url) || ++pedido.redirecionamentos > limites::kRedirecionamentos) {
+        // Followed only to a sound place on the host we asked, and only a few times.
+        const QUrl alvo = DestinoDoRedirecionamento(pedido.url, pedido.resposta.Destino());
+        if (!alvo.isValid() || ++pedido.redirecionamentos > limites::kRedirecionamentos) {
             Falhar(nome);
             return Cabecalho::Recusado;
         }
@@ -194,7 +210,9 @@ void DownloadAssincrono::AoFimDaConexao(const QString& nome, quint64 serie) {
     AoLer(nome, serie);  // what is still waiting in the connection's buffer
     const auto pedido = Achar(nome, serie);
     if (!pedido) return;
-    pedido->resposta.FimDaConexao();
+    // Over TLS only the server's close_notify says the answer ends here: a
+    // stream that merely stops may have been cut by anyone on the way.
+    if (pedido->fimDoServidor) pedido->resposta.FimDaConexao();
     Terminar(nome, pedido->resposta.Situacao() == RespostaHttp::Estado::Completa);
 }
 

@@ -47,7 +47,8 @@ public:
     // is whole when all of it arrived. One without a stated size (ending with
     // the connection, or chunked) cannot be told from one cut short by the
     // end of its connection alone: it is whole only when the caller can live
-    // with that.
+    // with that. One that ends with the connection needs, over TLS, the
+    // server's close_notify: a stream that just stops was cut.
     enum class Fim { ComoChegar, Marcado };
 
     explicit DownloadAssincrono(QObject* parent = nullptr);
@@ -61,7 +62,9 @@ public:
     // follows when the address is not one we fetch (HTTPS, or plain HTTP to
     // this machine), the folder is not private or no file can be made there;
     // the result tells which. A request still pending under the same name is
-    // dropped without notice.
+    // dropped without notice. The connection opens once the event loop runs,
+    // and only if the request is still wanted then. A redirect is followed
+    // only to a sound place on the origin asked.
     Inicio Iniciar(const QString& endereco, const QString& nome, const Arquivo& arquivo, qint64 limite, Fim fim);
 
     // Drops the pending request nome without notice, its connection closed

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace zembo {
@@ -27,13 +28,15 @@ QByteArray SemBrancos(const QByteArray& texto) {
     return texto.mid(inicio, fim - inicio);
 }
 
-// "HTTP/1.x ddd" followed by a blank and the reason, or by nothing.
-bool LinhaDeStatus(const QByteArray& linha, int& status) {
+// "HTTP/1.x ddd" followed by a blank and the reason, or by nothing; a
+// status is 100 or more. versao1_1: HTTP/1.1 or a later 1.x.
+bool LinhaDeStatus(const QByteArray& linha, int& status, bool& versao1_1) {
     if (linha.size() < 12 || !linha.startsWith("HTTP/1.") || !Digito(linha[7]) || linha[8] != ' ') return false;
     if (!Digito(linha[9]) || !Digito(linha[10]) || !Digito(linha[11])) return false;
     if (linha.size() > 12 && linha[12] != ' ') return false;
     status = (linha[9] - '0') * 100 + (linha[10] - '0') * 10 + (linha[11] - '0');
-    return true;
+    versao1_1 = linha[7] != '0';
+    return status >= 100;
 }
 
 // A header name: visible characters other than separators.
@@ -44,13 +47,15 @@ bool Nome(const QByteArray& nome) {
     return true;
 }
 
-// A size in decimal digits that fits: -1 otherwise.
-qint64 Tamanho(const QByteArray& texto) {
-    if (texto.isEmpty() || texto.size() > 18) return -1;
+// A size written in digits of base (10 or 16), leading zeros allowed:
+// -1 when it is no such number or its value does not fit in 64 bits.
+qint64 Tamanho(QByteArrayView texto, int base) {
+    if (texto.isEmpty()) return -1;
     qint64 n = 0;
     for (const char c : texto) {
-        if (!Digito(c)) return -1;
-        n = n * 10 + (c - '0');
+        const int d = Hexa(c);
+        if (d < 0 || d >= base || n > (std::numeric_limits<qint64>::max() - d) / base) return -1;
+        n = n * base + d;
     }
     return n;
 }
@@ -92,13 +97,15 @@ bool RespostaHttp::Campo(const QByteArray& linha) {
     if (nome == "content-length") {
         // Repeated, or a list: every value must be the same size.
         for (const QByteArray& item : valor.split(',')) {
-            const qint64 n = Tamanho(SemBrancos(item));
+            const qint64 n = Tamanho(SemBrancos(item), 10);
             if (n < 0 || (m_anunciado >= 0 && n != m_anunciado)) return false;
             m_anunciado = n;
         }
     } else if (nome == "transfer-encoding") {
-        // We asked for the data as they are: chunks are the only framing we take.
-        if (valor.toLower() != "chunked") return false;
+        // We asked for the data as they are: chunks are the only framing we
+        // take, and only from HTTP/1.1, which brought it; an HTTP/1.0 answer
+        // that names one has faulty framing (RFC 9112, section 6.1).
+        if (!m_versao1_1 || valor.toLower() != "chunked") return false;
         m_emPedacos = true;
     } else if (nome == "location") {
         m_destino = valor;
@@ -129,7 +136,7 @@ void RespostaHttp::FimDoCabecalho(Passo& passo) {
 
 void RespostaHttp::LinhaDoCabecalho(const QByteArray& linha, Passo& passo) {
     if (m_naLinhaDeStatus) {
-        if (!LinhaDeStatus(linha, m_status)) Invalidar();
+        if (!LinhaDeStatus(linha, m_status, m_versao1_1)) Invalidar();
         m_naLinhaDeStatus = false;
         return;
     }
@@ -169,17 +176,11 @@ RespostaHttp::Passo RespostaHttp::LerPedacos(QByteArrayView& entrada) {
         switch (m_pedaco) {
             case Pedaco::Tamanho: {
                 if (!LerLinha(entrada, limites::kLinhaDePedaco, bruto, linha)) return passo;
-                qint64 tamanho = 0;
                 qsizetype i = 0;
-                for (; i < linha.size() && Hexa(linha[i]) >= 0; ++i) {
-                    if (i >= 15) {
-                        Invalidar();
-                        return passo;
-                    }
-                    tamanho = tamanho * 16 + Hexa(linha[i]);
-                }
+                while (i < linha.size() && Hexa(linha[i]) >= 0) ++i;
+                const qint64 tamanho = Tamanho(QByteArrayView(linha).first(i), 16);
                 const QByteArray resto = SemBrancos(linha.mid(i));
-                if (i == 0 || (!resto.isEmpty() && resto[0] != ';')) {
+                if (tamanho < 0 || (!resto.isEmpty() && resto[0] != ';')) {
                     Invalidar();
                     return passo;
                 }

@@ -1,7 +1,8 @@
 #pragma once
 // The answer of an HTTP/1.1 server to one GET, read as its bytes arrive: the
-// status line and the header lines (interim "1xx" answers skipped), then the
-// data by their stated size, in chunks, or up to the end of the connection.
+// status line and the header lines (interim "1xx" answers skipped; a status
+// below 100 is no answer), then the data by their stated size, in chunks (an
+// HTTP/1.1 answer only), or up to the end of the connection.
 // Everything it keeps is bounded: the lines before the data (interim answers
 // included) and the lines after chunked data take at most
 // limites::kCabecalhoResposta bytes each, a chunk's size line at most
@@ -61,6 +62,7 @@ private:
     qsizetype m_linhas = 0;       // bytes of the lines read so far (header, or after the data)
     bool m_naLinhaDeStatus = true;
     int m_status = 0;
+    bool m_versao1_1 = false;     // the answer is HTTP/1.1 (or a later 1.x), not 1.0
     qint64 m_anunciado = -1;
     qint64 m_restante = 0;        // data still to come: of the stated size, or of the current chunk
     bool m_emPedacos = false;

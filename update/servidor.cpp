@@ -54,6 +54,18 @@ bool MesmaOrigem(const QUrl& a, const QUrl& b) {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 && MesmoHost(a, b);
 }
 
+QUrl DestinoDoRedirecionamento(const QUrl& endereco, const QByteArray& location) {
+    // Checked as sent: resolving a reference forgets what strict mode found
+    // wrong with it, and a byte above 127 would be read as Latin-1.
+    for (const char c : location)
+        if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f) return {};
+    const QUrl referencia(QString::fromLatin1(location), QUrl::StrictMode);
+    if (!referencia.isValid()) return {};
+    const QUrl alvo = endereco.resolved(referencia);
+    if (!alvo.isValid() || !EnderecoPermitido(alvo) || !MesmaOrigem(alvo, endereco)) return {};
+    return alvo;
+}
+
 bool NoServidorDoFabricante(const QString& endereco) {
     const QUrl url(SemQuebraFinal(endereco), QUrl::StrictMode);
     const QUrl servidor(EnderecoServidor(), QUrl::StrictMode);

@@ -2,6 +2,7 @@
 // The maker's web server: the update query, the support page and the only
 // host an installer may come from.
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -29,6 +30,12 @@ bool EnderecoPermitido(const QUrl& url);
 
 // The same scheme, host and port (the scheme's own port when none is given).
 bool MesmaOrigem(const QUrl& a, const QUrl& b);
+
+// Where a redirect's Location sends a request for endereco: the reference
+// resolved against endereco, or an empty address when we do not go there:
+// a Location with bytes outside visible ASCII, one that is no valid
+// reference in strict mode, or a place off endereco's origin.
+QUrl DestinoDoRedirecionamento(const QUrl& endereco, const QByteArray& location);
 
 // An installer address that is allowed and lies on the maker's host and port.
 bool NoServidorDoFabricante(const QString& endereco);

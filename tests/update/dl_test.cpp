@@ -279,13 +279,15 @@ TEST_F(Downloader, InstallerAtTheBoundIsWhole) {
     EXPECT_EQ(Ler(Destino()), Gerado(0, 1 << 20));
 }
 
-// The answer of the update query is a few lines: one past its bound fails
-// at once, and nothing of it stays in the temporary folder.
+// An answer to the update query, and what the check reads of it.
 struct CasoConsulta {
     const char* nome;
     Resposta resposta;
     const char* esperado;
 };
+
+// The answer of the update query is a few lines: one past its bound fails
+// at once, and nothing of it stays in the temporary folder.
 
 class RespostaDaConsulta : public Downloader, public ::testing::WithParamInterface<CasoConsulta> {};
 
@@ -362,8 +364,9 @@ struct CasoPercentual {
 
 class PercentualTabela : public Downloader, public ::testing::WithParamInterface<CasoPercentual> {};
 
-TEST_P(PercentualTabela, LastNoticeDecidesWithTheFileInPlace) {
+TEST_P(PercentualTabela, LastNoticeDecidesWhetherTheFileTakesItsPlace) {
     const CasoPercentual& c = GetParam();
+    Escrever(Destino(), "antigo");
     m_servidor.Rota("/parado", Resposta{.travar = true});
     // A whole file as the download facility hands it over.
     const plat::PrivateFolder pasta(Pasta("Documentos"));
@@ -379,7 +382,8 @@ TEST_P(PercentualTabela, LastNoticeDecidesWithTheFileInPlace) {
     EXPECT_EQ(dl.Download(m_servidor.Url("/parado"), Destino(), &barra), c.estado);
     EXPECT_EQ(dl.Percentual(), c.percentual);
     EXPECT_EQ(barra.property("Value").toInt(), 0) << "set before the notices came";
-    EXPECT_EQ(Ler(Destino()), QByteArray("conteudo"));
+    // A download that is not done leaves the file that stood there as it was.
+    EXPECT_EQ(Ler(Destino()), QByteArray(c.estado == DL::kConcluido ? "conteudo" : "antigo"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PercentualTabela,
@@ -524,56 +528,94 @@ TEST_F(Downloader, RedirectsGoOnAFewTimesAtMost) {
     EXPECT_TRUE(m_servidor.TodasFechadas());
 }
 
-// Answers as servers write them, byte for byte: the framings HTTP/1.1
-// allows are read, anything else is no answer.
+// Answers as servers write them, byte for byte, each fetched both as the
+// update check and as the installer: the framings HTTP/1.1 allows are read,
+// anything else is no answer, and the installer already in place keeps what
+// it held unless a whole answer of stated size takes its place.
 struct CasoCru {
     const char* nome;
     QByteArray bruto;
-    const char* esperado;  // what the check reads; "" for no answer
+    const char* esperado;            // what the check reads; "" for no answer
+    const char* instalado = nullptr;  // what the installer's path then holds; nullptr: the old installer
+    const char* desvio = nullptr;     // a path that answers "linha" too (where a redirect may lead)
 };
 
 class RespostaCrua : public Downloader, public ::testing::WithParamInterface<CasoCru> {};
 
 TEST_P(RespostaCrua, ReadOnlyWhenWellFramed) {
-    m_servidor.Rota("/update.php", Resposta{.bruto = GetParam().bruto});
-    DL dl;
-    EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/update.php")), QString::fromUtf8(GetParam().esperado));
-    EXPECT_FALSE(dl.ExpirouTempo()) << "it ended by itself";
+    const CasoCru& c = GetParam();
+    m_servidor.Rota("/resposta", Resposta{.bruto = c.bruto});
+    if (c.desvio) m_servidor.Rota(QString::fromLatin1(c.desvio), Resposta{200, "linha"});
+    DL consulta;
+    EXPECT_EQ(consulta.GetConteudo(m_servidor.Url("/resposta")), QString::fromUtf8(c.esperado));
+    EXPECT_FALSE(consulta.ExpirouTempo()) << "it ended by itself";
     EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
+
+    const QByteArray antigo = "instalador antigo";
+    Escrever(Destino(), antigo);
+    DL dl;
+    QObject barra;
+    EXPECT_EQ(dl.Download(m_servidor.Url("/resposta"), Destino(), &barra), c.instalado ? DL::kConcluido : DL::kFalhou);
+    EXPECT_FALSE(dl.ExpirouTempo()) << "it ended by itself";
+    EXPECT_EQ(Ler(Destino()), c.instalado ? QByteArray(c.instalado) : antigo);
+    EXPECT_EQ(Arquivos("Documentos"), QStringList{"ZemboVelmor.exe"});
+}
+
+QByteArray Redireciona(const QByteArray& location) {
+    return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, RespostaCrua,
     ::testing::Values(
-        CasoCru{"Sized", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nlinha", "linha\r\n"},
-        CasoCru{"BytesPastTheStatedSizeIgnored", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nabcdef", "ab\r\n"},
+        CasoCru{"Sized", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nlinha", "linha\r\n", "linha"},
+        CasoCru{"BytesPastTheStatedSizeIgnored", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nabcdef", "ab\r\n", "ab"},
         CasoCru{"CutShortOfItsSize", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nlinha", ""},
-        CasoCru{"SameSizeTwice", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\ncontent-length: 5, 5\r\n\r\nlinha", "linha\r\n"},
+        CasoCru{"SameSizeTwice", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\ncontent-length: 5, 5\r\n\r\nlinha", "linha\r\n", "linha"},
         CasoCru{"TwoSizes", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nlinha!", ""},
         CasoCru{"SizeWithSign", "HTTP/1.1 200 OK\r\nContent-Length: +5\r\n\r\nlinha", ""},
+        // A size is a number: its leading zeros do not count, its value does.
+        CasoCru{"SizeWithLeadingZeros", "HTTP/1.1 200 OK\r\nContent-Length: 0000000000000000000005\r\n\r\nlinha", "linha\r\n",
+                "linha"},
+        CasoCru{"SizePastSixtyFourBits", "HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551621\r\n\r\nlinha", ""},
         CasoCru{"EndsWithTheConnection", "HTTP/1.0 200 OK\r\n\r\nlinha", "linha\r\n"},
-        CasoCru{"LineFeedsAlone", "HTTP/1.1 200 OK\nContent-Length: 5\n\nlinha", "linha\r\n"},
+        CasoCru{"LineFeedsAlone", "HTTP/1.1 200 OK\nContent-Length: 5\n\nlinha", "linha\r\n", "linha"},
         CasoCru{"Chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nlin\r\n2;x=y\r\nha\r\n0\r\nX-Fim: 1\r\n\r\n",
                 "linha\r\n"},
         CasoCru{"ChunkedInUpperCaseHex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\nA\r\n0123456789\r\n0\r\n\r\n",
                 "0123456789\r\n"},
+        CasoCru{"ChunkSizesWithLeadingZeros",
+                "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n00000000000000000005\r\nlinha\r\n00000000000000000000\r\n\r\n",
+                "linha\r\n"},
         CasoCru{"ChunkedCutShort", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nlinha\r\n", ""},
         CasoCru{"ChunkWithoutItsLineBreak", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nlinha\r\n0\r\n\r\n", ""},
         CasoCru{"ChunkSizeNotHex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nlinha\r\n0\r\n\r\n", ""},
-        CasoCru{"ChunkSizeTooLong", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1000000000000000\r\nlinha\r\n", ""},
+        CasoCru{"ChunkSizePastSixtyFourBits", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000000000000005\r\nlinha\r\n0\r\n\r\n",
+                ""},
+        // Chunks came with HTTP/1.1: an HTTP/1.0 answer that names them is badly framed.
+        CasoCru{"ChunkedInHttp10", "HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nlinha\r\n0\r\n\r\n", ""},
         CasoCru{"CompressedFraming", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n5\r\nlinha\r\n0\r\n\r\n", ""},
         CasoCru{"InterimAnswersFirst",
                 "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\nX: y\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nlinha",
-                "linha\r\n"},
+                "linha\r\n", "linha"},
+        // Only 1xx answers are interim: a status below 100 is no answer at all.
+        CasoCru{"StatusBelowOneHundred", "HTTP/1.1 099 X\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nlinha", ""},
         CasoCru{"SwitchOfProtocol", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\nlinha", ""},
         CasoCru{"NoData", "HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\nlinha", ""},
+        CasoCru{"EmptyWithSize", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", ""},
         CasoCru{"FoldedHeaderLine", "HTTP/1.1 200 OK\r\nX-A: b\r\n c\r\nContent-Length: 5\r\n\r\nlinha", ""},
         CasoCru{"HeaderLineWithoutColon", "HTTP/1.1 200 OK\r\nContent-Length 5\r\n\r\nlinha", ""},
         CasoCru{"FourDigitStatus", "HTTP/1.1 2000 OK\r\nContent-Length: 5\r\n\r\nlinha", ""},
         CasoCru{"AnotherProtocol", "HTTP/2.0 200 OK\r\nContent-Length: 5\r\n\r\nlinha", ""},
         CasoCru{"RedirectWithoutPlace", "HTTP/1.1 302 Found\r\nContent-Length: 5\r\n\r\nlinha", ""},
         CasoCru{"HeaderPastItsBound",
-                "HTTP/1.1 200 OK\r\nX-A: " + QByteArray(limites::kCabecalhoResposta, 'a') + "\r\nContent-Length: 5\r\n\r\nlinha", ""}),
+                "HTTP/1.1 200 OK\r\nX-A: " + QByteArray(limites::kCabecalhoResposta, 'a') + "\r\nContent-Length: 5\r\n\r\nlinha", ""},
+        // A redirect's place is checked as the server wrote it, relative or not.
+        CasoCru{"RedirectRelative", Redireciona("novo?v=2"), "linha\r\n", "linha", "/novo"},
+        CasoCru{"RedirectPercentEncoded", Redireciona("/%FF"), "linha\r\n", "linha", "/%FF"},
+        CasoCru{"RedirectWithBlankAndControl", Redireciona("/a b\x01"), "", nullptr, "/a%20b%01"},
+        CasoCru{"RedirectWithByteAbove127", Redireciona("/\xFF"), "", nullptr, "/%C3%BF"},
+        CasoCru{"RedirectNotStrict", Redireciona("/a{b}"), "", nullptr, "/a%7Bb%7D"}),
     teste::PeloNome());
 
 TEST_F(Downloader, CancelEndsTheWaitAndNothingIsWritten) {
@@ -608,6 +650,50 @@ TEST_F(Downloader, CancelledRequestLeavesNothingToTheNextOne) {
     EXPECT_EQ(dl.GetConteudo(m_servidor.Url("/update.php")), QStringLiteral("!*!x!*!2.4.0!*!z\r\n"));
     EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
 }
+
+// A request dropped before the event loop has turned (the window closed by
+// an event already waiting) never opens its connection.
+TEST_F(Downloader, RequestDroppedBeforeItsConnectionBeganOpensNone) {
+    m_servidor.Rota("/inst", Resposta{200, "x"});
+    DL dl;
+    QObject barra;
+    QTimer::singleShot(0, &dl, [&dl] { dl.Interromper(); });
+    EXPECT_EQ(dl.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kCancelado);
+    // The server takes connections in the order they were opened: once it
+    // has answered a later one, it has seen every earlier one.
+    DL depois;
+    EXPECT_EQ(depois.Download(m_servidor.Url("/inst"), Destino(), &barra), DL::kConcluido);
+    EXPECT_TRUE(m_servidor.TodasFechadas());
+    EXPECT_EQ(m_servidor.Conexoes(), 1);
+    EXPECT_EQ(m_servidor.Contar("/inst"), 1);
+}
+
+// Over HTTPS an answer without a stated size ends with the connection only
+// when the server closes its TLS stream (close_notify); a stream that just
+// stops may have been cut on the way ("2.3.1" of "2.3.10"). An answer whose
+// end its size or its last chunk marks does not need it.
+class FimTls : public Downloader, public ::testing::WithParamInterface<CasoConsulta> {};
+
+TEST_P(FimTls, AnswerWithoutSizeNeedsTheServersClose) {
+    const teste::CertificadoDeTesteConfiavel confiavel;
+    ServidorLocal seguro(true);
+    seguro.Rota("/update.php", GetParam().resposta);
+    DL dl;
+    EXPECT_EQ(dl.GetConteudo(seguro.Url("/update.php")), QString::fromUtf8(GetParam().esperado));
+    EXPECT_FALSE(dl.ExpirouTempo()) << "it ended by itself";
+    EXPECT_EQ(seguro.Contar("/update.php"), 1);
+    EXPECT_TRUE(Arquivos("tmp").isEmpty()) << Arquivos("tmp").join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FimTls,
+    ::testing::Values(
+        CasoConsulta{"ClosedByTheServer", Resposta{.corpo = "!*!x!*!2.3.10!*!y", .enviarTamanho = false}, "!*!x!*!2.3.10!*!y\r\n"},
+        CasoConsulta{"StreamCut", Resposta{.corpo = "!*!x!*!2.3.1", .enviarTamanho = false, .cortar = true}, ""},
+        CasoConsulta{"SizedThenStreamCut", Resposta{.corpo = "!*!x!*!2.3.10!*!y", .cortar = true}, "!*!x!*!2.3.10!*!y\r\n"},
+        CasoConsulta{"ChunkedThenStreamCut", Resposta{.corpo = "!*!x!*!2.3.10!*!y", .emPedacos = true, .cortar = true},
+                "!*!x!*!2.3.10!*!y\r\n"}),
+    teste::PeloNome());
 
 TEST_F(Downloader, ControlKeepsItsSize) {
     QWidget janela;

@@ -334,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCorte{"EndsWithTheConnectionWithoutSize", Resposta{.enviarTamanho = false, .gerar = 200000}},
                       CasoCorte{"AnnouncedPastTheDefaultBound", Resposta{.tamanhoAnunciado = (512LL << 20) + 1, .gerar = 8 << 20}, true},
                       CasoCorte{"EndlessPastTheBound", Resposta{.enviarTamanho = false, .gerar = kSemFim}},
-                      CasoCorte{"Malformed", Resposta{.bruto = "HTTP/1.1 abc\r\n\x01\x02\r\n\r\n" + Gerado(0, 1000)}}),
+                      CasoCorte{"Malformed", Resposta{.bruto = "HTTP/1.1 abc\r\n\x01\x02\r\n\r\n" + Gerado(0, 1000)}},
+                      CasoCorte{"NoContent", Resposta{.status = 204}, true}),
     teste::PeloNome());
 
 // No file can be made in the documents folder (it names a plain file here):

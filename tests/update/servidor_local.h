@@ -5,9 +5,9 @@
 // Each path gets a scripted answer: slow, without a size, stalled, broken
 // off, refused, huge or endless (made up as it goes, never held whole),
 // lying about its size, malformed, or any bytes at all, once or again and
-// again for ever (a header that never ends). What went out on each
-// connection can be read back, and a test can hear of each request as it
-// comes.
+// again for ever (a header that never ends), or cut off without TLS's
+// close. What went out on each connection can be read back, the connections
+// counted, and a test can hear of each request as it comes.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -63,10 +63,12 @@ struct Resposta {
     QByteArray bruto = {};         // these bytes are the whole answer (status line and headers too)
     QByteArray repetir = {};       // after bruto, these bytes again and again without end (pedaco and
                                    // intervaloMs pace them; else as fast as the socket takes them)
+    bool cortar = false;           // end by stopping the stream: over TLS without its close_notify
 };
 
 // A throwaway self-signed certificate for 127.0.0.1, so a test can show that
-// an HTTPS peer nobody vouches for is refused. Not a secret of anything.
+// an HTTPS peer nobody vouches for is refused, or trust it for a while (see
+// below) to read HTTPS answers. Not a secret of anything.
 inline const char kCertificadoTeste[] = R"(-----BEGIN CERTIFICATE-----
 MIIDHDCCAgSgAwIBAgIUG54KqJX6d2LaPNeRcLhsN5V4pdwwDQYJKoZIhvcNAQEL
 BQAwFDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxMzA4MDExM1oYDzIxMjYx
@@ -117,6 +119,23 @@ EA8jabf/pXYTT/JrSo1NZRo=
 -----END PRIVATE KEY-----
 )";
 
+// While it lives, this process trusts the certificate above as it would a
+// real authority's, so HTTPS answers can be read from a local server.
+class CertificadoDeTesteConfiavel {
+public:
+    CertificadoDeTesteConfiavel() : m_antes(QSslConfiguration::defaultConfiguration()) {
+        QSslConfiguration config = m_antes;
+        config.addCaCertificate(QSslCertificate(QByteArray(kCertificadoTeste)));
+        QSslConfiguration::setDefaultConfiguration(config);
+    }
+    ~CertificadoDeTesteConfiavel() { QSslConfiguration::setDefaultConfiguration(m_antes); }
+    CertificadoDeTesteConfiavel(const CertificadoDeTesteConfiavel&) = delete;
+    CertificadoDeTesteConfiavel& operator=(const CertificadoDeTesteConfiavel&) = delete;
+
+private:
+    QSslConfiguration m_antes;
+};
+
 class ServidorLocal {
 public:
     // tls: HTTPS with the self-signed certificate above.
@@ -162,6 +181,11 @@ public:
     int Abertas() const {
         QMutexLocker lock(&m_mutex);
         return m_abertas;
+    }
+    // Connections the client opened, in all.
+    int Conexoes() const {
+        QMutexLocker lock(&m_mutex);
+        return m_conexoes;
     }
 
     // Handles this thread's events until the client holds no connection
@@ -246,7 +270,9 @@ private:
             servidor.listen(QHostAddress::LocalHost, 0);
             m_dono->m_porta = servidor.serverPort();
             m_dono->m_naThread = &servidor;
-            QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [this, &servidor] {
+            // Served once ready: over TLS only after its handshake, which
+            // newConnection does not wait for.
+            QObject::connect(&servidor, &QTcpServer::pendingConnectionAvailable, &servidor, [this, &servidor] {
                 while (QTcpSocket* s = servidor.nextPendingConnection()) Atender(s);
             });
             m_dono->m_pronto.release();
@@ -260,6 +286,7 @@ private:
             {
                 QMutexLocker lock(&m_dono->m_mutex);
                 ++m_dono->m_abertas;
+                ++m_dono->m_conexoes;
             }
             auto contada = std::make_shared<bool>(true);
             auto fechar = [this, contada] {
@@ -361,8 +388,15 @@ private:
                     s->abort();
                     return;
                 }
-                if (envio->resposta.emPedacos && envio->fecharNoFim) s->write("0\r\n\r\n");
-                if (envio->fecharNoFim) s->disconnectFromHost();
+                if (!envio->fecharNoFim) return;
+                if (envio->resposta.emPedacos) s->write("0\r\n\r\n");
+                if (envio->resposta.cortar) {
+                    // Everything sent reaches the client; then the stream just stops.
+                    s->flush();
+                    ::shutdown(static_cast<int>(s->socketDescriptor()), SHUT_RDWR);
+                    return;
+                }
+                s->disconnectFromHost();
             };
 
             if (r.pedaco > 0 && r.aoSoltar) {
@@ -458,6 +492,7 @@ private:
     QStringList m_pedidos;
     QHash<QString, qint64> m_enviados;
     int m_abertas = 0;
+    int m_conexoes = 0;
     QObject* m_contexto = nullptr;
     std::function<void(const QString&)> m_aviso;
     QObject* m_naThread = nullptr;                  // lives in the server's thread
