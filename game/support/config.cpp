@@ -144,6 +144,8 @@ bool GravarRecorde(const QString& nome, int pontuacao) {
     m.recnomes = hall.recnomes;
     m.recpontos = hall.recpontos;
     m.recposicao = hall.recposicao;
+    // Ten better results stored meanwhile: the stored hall stands as it is.
+    if (hall.recnomes == guardado.recnomes && hall.recpontos == guardado.recpontos) return true;
     EscreverHall(m);
     return gravacao.Commit();
 }

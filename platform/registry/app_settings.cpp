@@ -1,30 +1,15 @@
 #include "platform/registry/app_settings.h"
 
+#include "platform/registry/earlier_ini.h"
+#include "platform/registry/save_steps.h"
 #include "platform/registry/xdg_folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
 
 namespace plat {
-namespace {
-
-// Whether every line of an INI file is one QSettings reads: blank, a
-// comment, a section with its closing bracket, or a key with "=". Stricter
-// than QSettings itself (which reports a bad line only the first time a
-// process reads the file), so a file in doubt is kept aside, not removed.
-bool IniReadsWhole(const QByteArray& bytes) {
-    for (QByteArray line : bytes.split('\n')) {
-        line = line.trimmed();  // a CR of a CR LF end goes too
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
-        if (line.startsWith('[') ? !line.endsWith(']') : !line.contains('=')) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 QString SettingsFilePath(const QString& application) {
     return xdg::ConfigHome() + "/zarnip/settings/" + application + ".reg";
@@ -41,26 +26,22 @@ QString LegacySettingsFilePath(const QString& application) {
 LegacySettings ReadLegacySettings(const QString& application) {
     LegacySettings legacy;
     const QString path = LegacySettingsFilePath(application);
-    const QFileInfo info(path);
-    if (!info.exists()) return legacy;
-    legacy.modified = info.lastModified();
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const reg::ReadResult read = reg::ReadStoredBytes(path, bytes, legacy.problem);
+    if (read == reg::ReadResult::Missing) return legacy;
+    legacy.present = true;
+    legacy.modified = QFileInfo(path).lastModified();
+    if (read == reg::ReadResult::Failed) {
         legacy.readable = false;
         return legacy;
     }
-    legacy.whole = IniReadsWhole(file.readAll());
-    // QSettings keeps every line before and after one it cannot parse.
-    const QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() == QSettings::AccessError) {
-        legacy.readable = false;
-        return legacy;
-    }
-    for (const QString& name : settings.allKeys()) {
-        const qsizetype last = name.lastIndexOf('/');
-        QString section = last < 0 ? QString() : name.left(last);
+    const IniContents ini = ParseIni(bytes);
+    legacy.whole = ini.whole;
+    for (const IniValue& v : ini.values) {
+        const qsizetype last = v.key.lastIndexOf('/');
+        QString section = last < 0 ? QString() : v.key.left(last);
         section.replace('/', '\\');
-        legacy.settings.push_back({section, name.mid(last + 1), settings.value(name).toString()});
+        legacy.settings.push_back({section, v.key.mid(last + 1), v.value});
     }
     return legacy;
 }
@@ -75,11 +56,13 @@ bool RetireLegacySettings(const QString& application, const LegacySettings& read
     for (const QString& entry : folder.entryList({info.fileName() + ".*"}, QDir::Files | QDir::Hidden)) {
         if (leftover.match(entry.mid(info.fileName().size())).hasMatch()) QFile::remove(folder.filePath(entry));
     }
-    if (!info.exists()) return true;
+    if (!info.exists() && !info.isSymLink()) return true;
     if (!read.whole) {
         const QString aside = path + ".corrupt-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        reg::AtSaveStep(reg::SaveStep::KeepAside, path);
         return QFile::rename(path, aside);
     }
+    reg::AtSaveStep(reg::SaveStep::Remove, path);
     return QFile::remove(path);
 }
 

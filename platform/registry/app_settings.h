@@ -35,13 +35,16 @@ struct Setting {
 
 struct LegacySettings {
     std::vector<Setting> settings;
-    QDateTime modified;     // invalid when there is no such file
+    bool present = false;   // there is such a file (or a link by its name)
+    QDateTime modified;     // when it was last written; invalid when unknown
     bool readable = true;   // false when the file is there but cannot be read
+    reg::ReadProblem problem = reg::ReadProblem::None;
     bool whole = true;      // false when a line could not be parsed
 };
 
-// What it holds, read straight from its file; a line it cannot parse costs
-// only itself.
+// What it holds, read straight from its file as a stored file is read
+// (store_file.h: a regular file only, never waited on, never too large); a
+// line it cannot parse costs only itself.
 LegacySettings ReadLegacySettings(const QString& application);
 
 // Removes it, with the temporary files and the lock file that QSettings left

@@ -1,12 +1,12 @@
 #include "platform/registry/current_user.h"
 
 #include "platform/app_info.h"
+#include "platform/registry/newest_copies.h"
+#include "platform/registry/save_steps.h"
 #include "platform/registry/store_file.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -20,8 +20,9 @@ struct ReadFile {
     file::Contents contents;
     bool readable = true;
     bool damaged = false;
+    ReadProblem problem = ReadProblem::None;
 
-    void Load() { readable = file.Load(contents, &damaged); }
+    void Load() { readable = file.Load(contents, &damaged, &problem); }
 };
 
 struct Change {
@@ -29,37 +30,9 @@ struct Change {
     file::Value value;
 };
 
-QByteArray StoredText(const QString& text) { return text.toUtf8() + QByteArray(1, '\0'); }
-
-const file::Value* FindIn(const file::Contents& contents, const QStringList& key, const QString& name) {
-    const file::Key* k = contents.FindKey(key);
-    return k ? k->FindValue(name) : nullptr;
-}
-
-void Put(file::Contents& contents, const QStringList& key, const file::Value& value) {
-    file::Key& target = contents.EnsureKey(key);
-    if (file::Value* existing = target.FindValue(value.name)) {
-        existing->type = value.type;
-        existing->data = value.data;
-    } else {
-        target.values.push_back(value);
-    }
-}
-
-bool SameValues(const file::Contents& a, const file::Contents& b) {
-    const auto holds = [](const file::Contents& x, const file::Contents& y) {
-        for (const file::Key& k : x.keys) {
-            for (const file::Value& v : k.values) {
-                const file::Value* w = FindIn(y, k.path, v.name);
-                if (!w || w->type != v.type || w->data != v.data) return false;
-            }
-        }
-        return true;
-    };
-    return holds(a, b) && holds(b, a);
-}
-
-QStringList Levels(const QString& section) { return section.split('\\', Qt::SkipEmptyParts); }
+// The largest number a "@save" line holds (registry_file.h).
+constexpr std::uint64_t kLargestSaveNumber = 999'999'999'999'999'999ull;
+static_assert(file::kSaveNumberDigits == 18);
 
 // Why a save was lost, for the line on stderr.
 struct Refusal {
@@ -69,8 +42,22 @@ struct Refusal {
 };
 
 constexpr char kUnreadable[] = "um arquivo dela não pôde ser lido";
+constexpr char kNotAFile[] = "um arquivo dela não é um arquivo comum";
+constexpr char kTooLarge[] = "um arquivo dela passa de 16 MiB";
 constexpr char kLocked[] = "outro programa a mantém trancada";
 constexpr char kUnwritable[] = "não pode ser escrita";
+constexpr char kUnknownNumber[] = "um número de gravação dela não pôde ser lido, e o arquivo não pôde ser retirado";
+static_assert(kMaxStoredFileBytes == 16 * 1024 * 1024, "the message names the bound");
+
+const char* Why(ReadProblem problem) {
+    switch (problem) {
+    case ReadProblem::NotAFile: return kNotAFile;
+    case ReadProblem::TooLarge: return kTooLarge;
+    case ReadProblem::None:
+    case ReadProblem::Unreadable: break;
+    }
+    return kUnreadable;
+}
 
 void SayLost(const Refusal& r) {
     const QString line = QStringLiteral("%1: a gravação se perdeu; a pasta %2 a recusou (%3).\n")
@@ -78,6 +65,31 @@ void SayLost(const Refusal& r) {
     std::fputs(line.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
 }
+
+void PutValue(std::vector<file::Value>& values, const file::Value& value) {
+    for (file::Value& v : values) {
+        if (v.name.compare(value.name, Qt::CaseInsensitive) == 0) {
+            v.type = value.type;
+            v.data = value.data;
+            return;
+        }
+    }
+    values.push_back(value);
+}
+
+// The key in contents made to hold exactly these values under this number.
+void PutKey(file::Contents& contents, const QStringList& path, std::vector<file::Value> values, file::SaveNumber number) {
+    file::Key& key = contents.EnsureKey(path);
+    key.values = std::move(values);
+    key.save = number;
+}
+
+file::SaveNumber After(std::uint64_t highest) {
+    if (highest >= kLargestSaveNumber) return file::SaveNumber{0, true};
+    return file::SaveNumber{highest + 1, false};
+}
+
+enum class Place { None, Registry, Store };
 
 }  // namespace
 
@@ -90,37 +102,54 @@ struct CurrentUser::State {
     ReadFile registry;
     ReadFile store;
     LegacySettings legacy;
-    bool legacyOverRegistry = false;  // the INI was written after the registry's file
+    bool legacyOverRegistry = false;
     std::unique_ptr<StoreFile::Lock> registryLock;
     std::unique_ptr<StoreFile::Lock> storeLock;
+    Place destination = Place::None;
+    NewestCopies newest;
     std::vector<Change> changes;
     bool asked = false;  // a value was set since the last Commit, stored or not
 
+    // Takes the locks of a save (the registry's, then the settings store's,
+    // whose folder is not made for it), reads the files and chooses where the
+    // save goes.
+    void Begin() {
+        if (purpose == Purpose::Write) {
+            registryLock = std::make_unique<StoreFile::Lock>(registry.file);
+            storeLock = std::make_unique<StoreFile::Lock>(store.file, false);
+        }
+        Read();
+        if (purpose != Purpose::Write || Refused()) return;
+        if (registryLock->Held() && registry.file.Writable()) {
+            destination = Place::Registry;
+        } else if (LockStore() && store.file.Writable() && !Refused()) {
+            destination = Place::Store;
+        }
+    }
+
     // Reads the files: the earlier INI, the store, then the registry, so that
     // a save made meanwhile by another program is seen whole or not at all
-    // (each save changes the registry last, or only the store).
-    void Load() {
-        if (purpose == Purpose::Write && !registryLock) {
-            registryLock = std::make_unique<StoreFile::Lock>(registry.file);
-        }
+    // (a save changes the registry before it retires the others, or changes
+    // only the store).
+    void Read() {
         legacy = ReadLegacySettings(AppTitle());
         store.Load();
         registry.Load();
         const QFileInfo registryInfo(registry.file.Path());
-        legacyOverRegistry = legacy.modified.isValid() &&
+        legacyOverRegistry = legacy.present && legacy.modified.isValid() &&
                              (!registryInfo.exists() || legacy.modified > registryInfo.lastModified());
-        if (purpose == Purpose::Write && !RegistryTakesIt() && !Refused()) LockStore();
+        newest = NewestCopies(ReadCopies{registry.readable ? &registry.contents : nullptr,
+                                         store.readable ? &store.contents : nullptr, &legacy, legacyOverRegistry});
     }
 
-    // Takes the settings store's lock and reads it afresh under it.
+    // Takes the settings store's lock, making its folder, and reads the store
+    // afresh under it.
     bool LockStore() {
-        if (!storeLock) storeLock = std::make_unique<StoreFile::Lock>(store.file);
-        if (storeLock->Held()) store.Load();
+        if (!storeLock->Held()) {
+            storeLock = std::make_unique<StoreFile::Lock>(store.file);
+            if (storeLock->Held()) Read();
+        }
         return storeLock->Held();
-    }
-
-    bool StoreCounts() const {
-        return registry.readable && store.readable && store.contents.generation == registry.contents.generation;
     }
 
     // What stops this save from storing anything, found when the files were read.
@@ -128,103 +157,112 @@ struct CurrentUser::State {
         if (registryLock && registryLock->Result() == StoreFile::Lock::Outcome::Busy) {
             return {registry.file.Folder(), kLocked};
         }
-        if (!registry.readable) return {registry.file.Folder(), kUnreadable};
-        if (!store.readable) return {store.file.Folder(), kUnreadable};
-        if (!legacy.readable) return {QFileInfo(LegacySettingsFilePath(AppTitle())).absolutePath(), kUnreadable};
+        if (!registry.readable) return {registry.file.Folder(), Why(registry.problem)};
+        if (!store.readable) return {store.file.Folder(), Why(store.problem)};
+        if (!legacy.readable) return {QFileInfo(LegacySettingsFilePath(AppTitle())).absolutePath(), Why(legacy.problem)};
         if (storeLock && storeLock->Result() == StoreFile::Lock::Outcome::Busy) return {store.file.Folder(), kLocked};
         return {};
     }
 
-    bool RegistryTakesIt() const {
-        return purpose == Purpose::Write && registryLock && registryLock->Held() && !Refused() &&
-               registry.file.Writable();
-    }
-
-    bool StoreTakesIt() const {
-        return purpose == Purpose::Write && !Refused() && storeLock && storeLock->Held() && store.file.Writable();
-    }
-
-    // The earlier INI's value, if it has one.
-    std::optional<file::Value> Legacy(const QStringList& key, const QString& name) const {
-        for (const Setting& s : legacy.settings) {
-            if (file::SamePath(Levels(s.section), key) && s.key.compare(name, Qt::CaseInsensitive) == 0) {
-                return file::Value{s.key, kRegSz, StoredText(s.value)};
-            }
+    bool Changed(const QStringList& key) const {
+        for (const Change& c : changes) {
+            if (file::SamePath(c.key, key)) return true;
         }
-        return std::nullopt;
+        return false;
+    }
+
+    // The key as the next load would show it, with this save's changes.
+    std::vector<file::Value> Shown(const Newest* n, const QStringList& key) const {
+        std::vector<file::Value> values = n ? n->values : std::vector<file::Value>{};
+        for (const Change& c : changes) {
+            if (file::SamePath(c.key, key)) PutValue(values, c.value);
+        }
+        return values;
     }
 
     std::optional<file::Value> Find(const QStringList& key, const QString& name) const {
         for (auto c = changes.rbegin(); c != changes.rend(); ++c) {
             if (file::SamePath(c->key, key) && c->value.name.compare(name, Qt::CaseInsensitive) == 0) return c->value;
         }
-        // Without the registry's count, nothing stored can be told from what a later save replaced.
+        // Without the registry, nothing stored can be told from what a later save replaced.
         if (!registry.readable) return ShellFolderValue(key, name);
-        if (StoreCounts()) {
-            if (const file::Value* v = FindIn(store.contents, key, name)) return *v;
+        if (const Newest* n = newest.Find(key)) {
+            if (const file::Value* v = n->FindValue(name)) return *v;
         }
-        const file::Value* inRegistry = FindIn(registry.contents, key, name);
-        if (inRegistry && !legacyOverRegistry) return *inRegistry;
-        if (std::optional<file::Value> v = Legacy(key, name)) return v;
-        if (inRegistry) return *inRegistry;
         return ShellFolderValue(key, name);
     }
 
-    // base with what a load shows over it, in the order a load lays it: the
-    // earlier INI where it stands, the settings store while it counts, then
-    // this save's changes.
-    file::Contents Merged(file::Contents base) const {
-        for (const Setting& s : legacy.settings) {
-            const QStringList key = Levels(s.section);
-            if (legacyOverRegistry || !FindIn(registry.contents, key, s.key)) {
-                Put(base, key, file::Value{s.key, kRegSz, StoredText(s.value)});
+    // The file the save replaces at place: every key changed, under the next
+    // number, and every key whose newest copy lies elsewhere, under its own
+    // (or the next, for copies of earlier versions and numbers that cannot
+    // be read). The registry keeps its other keys as they are; the settings
+    // store holds only what the registry does not show.
+    file::Contents Build(Place place) const {
+        const Source own = place == Place::Registry ? Source::Registry : Source::Store;
+        file::Contents out;
+        if (place == Place::Registry) out = registry.contents;
+        for (const Newest& n : newest.All()) {
+            if (Changed(n.path)) continue;  // below, with the keys only this save has
+            const bool numbered = n.number.value > 0 || n.number.unreadable;
+            if (n.source == own && (numbered || place == Place::Registry)) {
+                if (place == Place::Store) PutKey(out, n.path, n.values, n.number);
+                continue;
             }
+            if (place == Place::Store && n.source == Source::Registry) continue;
+            PutKey(out, n.path, n.values, numbered && !n.number.unreadable ? n.number : After(n.highest));
         }
-        if (StoreCounts()) {
-            for (const file::Key& k : store.contents.keys) {
-                for (const file::Value& v : k.values) Put(base, k.path, v);
+        std::vector<QStringList> done;
+        for (const Change& c : changes) {
+            if (std::any_of(done.begin(), done.end(), [&](const QStringList& d) { return file::SamePath(d, c.key); })) {
+                continue;
             }
+            done.push_back(c.key);
+            const Newest* n = newest.Find(c.key);
+            PutKey(out, c.key, Shown(n, c.key), After(n ? n->highest : 0));
         }
-        for (const Change& c : changes) Put(base, c.key, c.value);
-        return base;
+        return out;
     }
 
-    // The registry takes the save, the store's values and the INI's with it.
-    bool SaveInRegistry() {
-        file::Contents merged = Merged(registry.contents);
-        if (SameValues(merged, registry.contents)) return true;  // it holds them all already
-        if (registry.file.Save(merged, registry.damaged) != Status::Success) return false;
-        registry.contents = std::move(merged);
-        registry.damaged = false;
-        legacyOverRegistry = false;  // the registry is the newer now, and holds what the INI gave
-        // The store no longer counts; removing it only tidies up.
-        if (QFileInfo::exists(store.file.Path())) store.file.Remove();
-        store.contents = {};
-        return true;
-    }
-
-    // The settings store takes the save, named after the registry's count.
-    bool SaveInStore() {
-        file::Contents merged = Merged({});
-        merged.generation = registry.contents.generation;
-        if (StoreCounts() && SameValues(merged, store.contents)) return true;
-        if (store.file.Save(merged, store.damaged) != Status::Success) return false;
-        store.contents = std::move(merged);
-        store.damaged = false;
-        return true;
-    }
-
-    Refusal Store() {
-        if (Refusal r = Refused()) return r;
-        const bool stored = (RegistryTakesIt() && SaveInRegistry()) ||
-                            (LockStore() && !Refused() && StoreTakesIt() && SaveInStore());
-        if (!stored) {
-            if (Refusal r = Refused()) return r;
-            return {store.file.Folder(), kUnwritable};
+    // A changed key whose copy with an unreadable number would outlast a save
+    // at place hides it: the registry's always (a save in the store leaves
+    // it), the store's when it cannot be retired.
+    Refusal UnknownCopyStays(Place place) const {
+        const bool storeGoes = place == Place::Registry && storeLock->Held() && store.file.Removable();
+        for (const Change& c : changes) {
+            const Newest* n = newest.Find(c.key);
+            if (!n) continue;
+            if (place == Place::Store && n->unreadableInRegistry) return {registry.file.Folder(), kUnknownNumber};
+            if (n->unreadableInStore && !storeGoes) return {store.file.Folder(), kUnknownNumber};
         }
-        changes.clear();
-        if (legacy.modified.isValid() && RetireLegacySettings(AppTitle(), legacy)) legacy = {};
         return {};
+    }
+
+    Refusal Save(Place place) {
+        if (Refusal r = UnknownCopyStays(place)) return r;
+        ReadFile& target = place == Place::Registry ? registry : store;
+        if (target.file.Save(Build(place), target.damaged) != Status::Success) return {target.file.Folder(), kUnwritable};
+        // Tidying up: what is cleared no longer counts, and what is not was taken in.
+        bool storeStays = true;
+        if (place == Place::Registry && storeLock->Held()) storeStays = !store.file.Retire(store.damaged);
+        if (legacy.present) RetireLegacySettings(AppTitle(), legacy);
+        if (storeStays && place == Place::Registry) {
+            for (const Change& c : changes) {
+                const Newest* n = newest.Find(c.key);
+                if (n && n->unreadableInStore) return {store.file.Folder(), kUnknownNumber};
+            }
+        }
+        return {};
+    }
+
+    Refusal Store(Fallback fallback) {
+        if (Refusal r = Refused()) return r;
+        if (destination == Place::None) return {store.file.Folder(), kUnwritable};
+        Refusal r = Save(destination);
+        if (r && destination == Place::Registry && fallback == Fallback::SettingsStore && LockStore() &&
+            store.file.Writable() && !Refused()) {
+            r = Save(Place::Store);
+        }
+        return r;
     }
 };
 
@@ -243,7 +281,7 @@ CurrentUser::CurrentUser(Purpose purpose) {
     }
     own_ = std::make_unique<State>(purpose, t_current);
     state_ = own_.get();
-    own_->Load();
+    own_->Begin();
     t_current = state_;
 }
 
@@ -251,36 +289,40 @@ CurrentUser::~CurrentUser() {
     if (!own_) return;
     t_current = own_->outer;
     // A reading goes on from what this save left.
-    if (own_->outer && own_->purpose == Purpose::Write) own_->outer->Load();
+    if (own_->outer && own_->purpose == Purpose::Write) own_->outer->Read();
 }
 
 std::optional<file::Value> CurrentUser::Find(const QStringList& key, const QString& name) const {
     return state_->Find(key, name);
 }
 
-bool CurrentUser::RegistryTakesIt() const { return state_->RegistryTakesIt(); }
+bool CurrentUser::RegistryTakesIt() const { return state_->destination == Place::Registry; }
 
-bool CurrentUser::CanStore() const {
-    return state_->RegistryTakesIt() || state_->StoreTakesIt();
-}
+bool CurrentUser::CanStore() const { return state_->destination != Place::None; }
 
 bool CurrentUser::Set(const QStringList& key, const QString& name, std::uint32_t type, const QByteArray& data) {
     if (state_->purpose != Purpose::Write) return false;
+    AtSaveStep(SaveStep::Value, name);
     state_->asked = true;
     if (!CanStore()) return false;
     state_->changes.push_back({key, file::Value{name, type, data}});
     return true;
 }
 
-bool CurrentUser::Commit() {
+bool CurrentUser::Commit(Fallback fallback) {
     if (!own_ || own_->purpose != Purpose::Write || !own_->asked) return true;
     own_->asked = false;
-    const Refusal refusal = own_->Store();
-    if (refusal) {
-        own_->changes.clear();
-        SayLost(refusal);
-    }
+    const Refusal refusal = own_->Store(fallback);
+    own_->changes.clear();
+    own_->Read();  // what the save left, for the batch and any reading around it
+    if (refusal) SayLost(refusal);
     return !refusal;
+}
+
+Status SetInRegistry(const QStringList& key, const QString& name, std::uint32_t type, const QByteArray& data) {
+    CurrentUser save(Purpose::Write);
+    if (!save.RegistryTakesIt() || !save.Set(key, name, type, data)) return Status::AccessDenied;
+    return save.Commit(CurrentUser::Fallback::None) ? Status::Success : Status::IoError;
 }
 
 }  // namespace plat::reg

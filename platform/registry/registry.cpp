@@ -1,5 +1,6 @@
 #include "platform/registry/registry.h"
 
+#include "platform/registry/current_user.h"
 #include "platform/registry/registry_file.h"
 #include "platform/registry/store_file.h"
 #include "platform/registry/xdg_folders.h"
@@ -57,7 +58,7 @@ bool KeyExists(Root root, const file::Contents& contents, const QStringList& pat
 StoreFile RootFile(Root root) {
     const QString name = RootName(root);
     const QString base = root == Root::LocalMachine ? xdg::FirstConfigDir() : xdg::ConfigHome();
-    return StoreFile(base + "/zarnip/registry/" + name + ".reg", name, false, true);
+    return StoreFile(base + "/zarnip/registry/" + name + ".reg", name);
 }
 
 std::optional<file::Value> ShellFolderValue(const QStringList& path, const QString& name) {
@@ -155,6 +156,9 @@ Status SetValue(const Key& key, const QString& name, std::uint32_t type, const c
     if (name.size() > kMaxValueNameLength || (size > 0 && !data)) return Status::InvalidParameter;
 
     const QByteArray bytes(data, static_cast<qsizetype>(size));
+    // The current user's values are one set with the settings store, kept by
+    // its rule: the key is saved whole under its next number.
+    if (key.root_ == Root::CurrentUser) return SetInRegistry(key.path_, name, type, bytes);
     return RootFile(key.root_).Update([&](file::Contents& contents) {
         // The key is made again should the file have been removed meanwhile.
         file::Key& target = contents.EnsureKey(key.path_);

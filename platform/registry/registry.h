@@ -16,7 +16,8 @@
 // (plat::WaitForOtherProgram), then fails with IoError. Reading never asks
 // for more than read access to the file, so a root that may not be written
 // still reads whole.
-// Each replacement of a root's file raises its generation (registry_file.h).
+// Under HKEY_CURRENT_USER a value is set by the rule of current_user.h: its
+// key is saved whole, numbered, with what the settings store holds of it.
 //
 // A damaged file is read as far as it goes (registry_file.h); before such a
 // file is first replaced, the original is kept beside it, byte for byte.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace plat::reg::file {
 namespace {
@@ -231,6 +232,8 @@ bool ParseSection(QByteArrayView line, const QString& rootName, QStringList& pat
     return true;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 bool IsHexDigits(QByteArrayView digits) {
     return std::all_of(digits.begin(), digits.end(), [](char c) { return HexDigit(c) >= 0; });
 }
@@ -298,19 +301,45 @@ bool ParseData(QByteArrayView line, qsizetype pos, Value& value, bool& lenient, 
     return false;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 constexpr char kGenerationWord[] = "@generation";
+constexpr char kSaveWord[] = "@save";
+constexpr char kUnknownSave[] = "?";
+
+bool AllDigits(QByteArrayView digits) {
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The text after the word of an "@word value" line, or nullopt when the line
+// is another word's ("@savepoint").
+std::optional<QByteArrayView> AfterWord(QByteArrayView line, QByteArrayView word) {
+    if (!line.startsWith(word)) return std::nullopt;
+    const QByteArrayView rest = line.sliced(word.size());
+    if (!rest.isEmpty() && !IsBlank(rest[0])) return std::nullopt;
+    return rest.trimmed();
+}
 
 // "@generation N", N in decimal.
-bool ParseGeneration(QByteArrayView line, std::uint64_t& generation) {
-    const QByteArrayView digits = line.sliced(sizeof kGenerationWord - 1).trimmed();
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return false;
-    }
+bool ParseGeneration(QByteArrayView digits, std::uint64_t& generation) {
+    if (!AllDigits(digits)) return false;
     bool ok = false;
     generation = digits.toULongLong(&ok);  // false beyond 64 bits
     return ok;
+}
+
+// "@save N" with at most kSaveNumberDigits digits, or "@save ?". False when
+// it cannot be read (number is then unreadable).
+bool ParseSaveNumber(QByteArrayView text, SaveNumber& number) {
+    number = {};
+    if (text == kUnknownSave) {
+        number.unreadable = true;
+        return true;
+    }
+    if (!AllDigits(text) || text.size() > kSaveNumberDigits) {
+        number.unreadable = true;
+        return false;
+    }
+    number.value = text.toULongLong();
+    return true;
 }
 
 // The line without blanks at either end; NUL bytes there go too, and set
@@ -447,6 +476,7 @@ bool Parse(const QByteArray& bytes, const QString& rootName, Contents& out, QStr
     ParseIndex index(out);
     constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
     std::size_t current = kNoKey;  // the key of the section being read
+    std::vector<bool> numbered;    // by key: a save number was read for it
     bool seenSection = false;
     qsizetype pos = 0;
     QByteArrayView raw;
@@ -459,9 +489,27 @@ bool Parse(const QByteArray& bytes, const QString& rootName, Contents& out, QStr
             damage(n, QString("the first line is not \"%1\"").arg(kFirstLine));
         }
         QString why;
-        if (line.startsWith(kGenerationWord)) {
-            if (seenSection || !ParseGeneration(line, out.generation)) {
-                damage(n, "a generation line that cannot be read, or after a section");
+        if (const auto digits = AfterWord(line, kGenerationWord)) {
+            if (seenSection) {
+                damage(n, "a generation line after a section");
+            } else if (*digits == kUnknownSave) {
+                out.generationUnreadable = true;
+            } else if (!ParseGeneration(*digits, out.generation)) {
+                out.generationUnreadable = true;
+                damage(n, "a generation line that cannot be read");
+            }
+            continue;
+        }
+        if (const auto text = AfterWord(line, kSaveWord)) {
+            if (current == kNoKey) {
+                damage(n, "a save number outside a readable section");
+            } else if (numbered[current]) {
+                // Two numbers for one key: neither can be trusted.
+                out.keys[current].save = SaveNumber{0, true};
+                damage(n, "a second save number for the key");
+            } else {
+                numbered[current] = true;
+                if (!ParseSaveNumber(*text, out.keys[current].save)) damage(n, "a save number that cannot be read");
             }
             continue;
         }
@@ -481,6 +529,7 @@ bool Parse(const QByteArray& bytes, const QString& rootName, Contents& out, QStr
                 current = kNoKey;
             } else {
                 current = index.EnsureKey(path);
+                numbered.resize(out.keys.size(), false);
                 if (lenient) damage(n, "NUL bytes or bytes that are not UTF-8");
             }
             continue;
@@ -519,14 +568,23 @@ QByteArray Serialize(const Contents& contents, const QString& rootName) {
     QByteArray out;
     out.reserve(estimate);
     out += kFirstLine;
-    if (contents.generation > 0) out += "\n" + QByteArray(kGenerationWord) + " " + QByteArray::number(contents.generation);
+    if (contents.generationUnreadable) {
+        out += "\n" + QByteArray(kGenerationWord) + " " + kUnknownSave;
+    } else if (contents.generation > 0) {
+        out += "\n" + QByteArray(kGenerationWord) + " " + QByteArray::number(contents.generation);
+    }
     out += "\n; " + rootName.toUtf8() + " of the Zarnip programs. Types: sz, expand_sz and multi_sz hold\n";
     out += "; UTF-8 text (final zero implied), dword:hex, hex(type):bytes.\n";
     for (const Key& key : contents.keys) {
-        if (key.path.isEmpty() && key.values.empty()) continue;
+        if (key.path.isEmpty() && key.values.empty() && key.save == SaveNumber{}) continue;
         out += "\n[" + rootName.toUtf8();
         for (const QString& level : key.path) out += "\\" + level.toUtf8();
         out += "]\n";
+        if (key.save.unreadable) {
+            out += QByteArray(kSaveWord) + " " + kUnknownSave + "\n";
+        } else if (key.save.value > 0) {
+            out += QByteArray(kSaveWord) + " " + QByteArray::number(key.save.value) + "\n";
+        }
         for (const Value& value : key.values) {
             AppendQuoted(out, value.name.toUtf8());
             out += '=';

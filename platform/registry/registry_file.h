@@ -5,13 +5,18 @@
 //   @generation 42
 //   ; comment lines start with ';' or '#'; blank lines are ignored
 //   [HKEY_CURRENT_USER\Software\Zarnip\Zembo Velmor]
+//   @save 17
 //   "Busca"=sz:"0"
 //   "Count"=dword:0000002a
 //   "Blob"=hex(3):01,ff
 //
-// The "@generation" line, before the first section, tells where the file
-// stands among the saves of the program (see current_user.h); a file without
-// it stands at 0.
+// The "@save" line of a section is the number of the save that wrote that
+// key whole (current_user.h): 1 to 18 decimal digits, or "?" for a number
+// that could not be read once and is kept as such; a key without one was
+// written by an earlier version, or by no save of its own. The "@generation"
+// line, before the first section, is what the earlier version counted its
+// saves by; it is kept as read and no longer raised ("?" when it could not
+// be read).
 // A section names a key by its full path below the root; every level of a
 // created key gets its own section. A value line is a quoted name, '=', a type
 // and the data:
@@ -48,9 +53,21 @@ struct Value {
     QByteArray data;  // exact bytes, as a query returns them
 };
 
+// Which save wrote a key (the "@save" line).
+struct SaveNumber {
+    std::uint64_t value = 0;  // 0: none
+    bool unreadable = false;  // a line that cannot be read, or "?"
+    bool operator==(const SaveNumber&) const = default;
+};
+
+// The most digits a save number may have; one more than the largest still
+// fits, so a save never wraps around.
+inline constexpr int kSaveNumberDigits = 18;
+
 struct Key {
     QStringList path;  // levels below the root, as first spelled; empty for the root itself
     std::vector<Value> values;
+    SaveNumber save;
 
     Value* FindValue(const QString& name);
     const Value* FindValue(const QString& name) const;
@@ -60,6 +77,7 @@ struct Key {
 struct Contents {
     std::vector<Key> keys;        // in file order; parents come before their children
     std::uint64_t generation = 0;  // the "@generation" line
+    bool generationUnreadable = false;
 
     Key* FindKey(const QStringList& path);
     const Key* FindKey(const QStringList& path) const;

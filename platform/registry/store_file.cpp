@@ -1,5 +1,6 @@
 #include "platform/registry/store_file.h"
 
+#include "platform/registry/save_steps.h"
 #include "platform/timing.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -83,18 +85,28 @@ bool HasValues(const file::Contents& contents) {
 
 }  // namespace
 
-StoreFile::StoreFile(QString path, QString rootName, bool removeWhenEmpty, bool countsSaves)
-    : rootName_(std::move(rootName)),
-      path_(std::move(path)),
-      removeWhenEmpty_(removeWhenEmpty),
-      countsSaves_(countsSaves) {}
+StoreFile::StoreFile(QString path, QString rootName, bool removeWhenEmpty)
+    : rootName_(std::move(rootName)), path_(std::move(path)), removeWhenEmpty_(removeWhenEmpty) {}
 
 QString StoreFile::Folder() const { return QFileInfo(path_).absolutePath(); }
 
+QString StoreFile::Target() const {
+    struct stat st {};
+    if (::lstat(Native(path_).constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path_;
+    // A link (a dotfile manager's): the file it names, which must be there.
+    char* resolved = ::realpath(Native(path_).constData(), nullptr);
+    if (!resolved) return {};
+    const QString target = QFile::decodeName(resolved);
+    std::free(resolved);
+    return target;
+}
+
 bool StoreFile::Writable() const {
+    const QString target = Target();
+    if (target.isEmpty()) return false;
     // The nearest folder that exists must let us create files, and an existing
-    // registry file must itself be writable (a user may freeze it).
-    QString folder = QFileInfo(path_).absolutePath();
+    // file must itself be writable (a user may freeze it).
+    QString folder = QFileInfo(target).absolutePath();
     struct stat st {};
     while (::stat(Native(folder).constData(), &st) != 0) {
         if (errno != ENOENT) return false;
@@ -103,38 +115,60 @@ bool StoreFile::Writable() const {
         folder = parent;
     }
     if (!S_ISDIR(st.st_mode) || ::access(Native(folder).constData(), W_OK | X_OK) != 0) return false;
-    if (::stat(Native(path_).constData(), &st) == 0) return ::access(Native(path_).constData(), W_OK) == 0;
+    if (::stat(Native(target).constData(), &st) == 0) return ::access(Native(target).constData(), W_OK) == 0;
     return errno == ENOENT;
 }
+
+bool StoreFile::Removable() const { return ::access(Native(Folder()).constData(), W_OK | X_OK) == 0; }
 
 namespace {
 
 // Takes the lock on fd, waiting for another program that holds it.
-StoreFile::Lock::Outcome TakeLock(int fd) {
+StoreFile::Lock::Outcome TakeLock(int fd, const QString& path) {
     StoreFile::Lock::Outcome outcome = StoreFile::Lock::Outcome::Busy;
+    bool waiting = false;
     plat::WaitForOtherProgram([&] {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             outcome = StoreFile::Lock::Outcome::Held;
             return true;
         }
-        if (errno == EWOULDBLOCK || errno == EINTR) return false;
+        if (errno == EWOULDBLOCK || errno == EINTR) {
+            if (!waiting) AtSaveStep(SaveStep::Wait, path);
+            waiting = true;
+            return false;
+        }
         outcome = StoreFile::Lock::Outcome::Unavailable;
         return true;
     });
     return outcome;
 }
 
+// Opens the lock file, making it when there is none. Nothing is made through
+// a link: one that names nothing leaves the lock unavailable. A lock file of
+// another user's (made by a run with other rights) still locks: flock needs
+// no write access. Never blocks, whatever lies there.
+int OpenLockFile(const QByteArray& path) {
+    constexpr int kFlags = O_NONBLOCK | O_CLOEXEC;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(path.constData(), O_RDWR | kFlags);
+        if (fd < 0 && errno == EACCES) fd = ::open(path.constData(), O_RDONLY | kFlags);
+        if (fd >= 0 || errno != ENOENT) return fd;
+        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | kFlags, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+        // Made meanwhile by another program, or a link to nothing: once more.
+    }
+    return -1;
+}
+
 }  // namespace
 
-StoreFile::Lock::Lock(const StoreFile& file) {
-    if (!QDir().mkpath(file.Folder())) return;
-    const QByteArray lockPath = Native(file.path_ + ".lock");
-    fd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    // A lock file of another user's (made by a run with other rights) still
-    // locks: flock needs no write access.
-    if (fd_ < 0 && errno == EACCES) fd_ = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
+StoreFile::Lock::Lock(const StoreFile& file, bool makeFolder) {
+    const QString lockPath = file.path_ + ".lock";
+    AtSaveStep(SaveStep::Lock, lockPath);
+    if (makeFolder ? !QDir().mkpath(file.Folder()) : !QFileInfo(file.Folder()).isDir()) return;
+    fd_ = OpenLockFile(Native(lockPath));
     if (fd_ < 0) return;
-    outcome_ = TakeLock(fd_);
+    outcome_ = TakeLock(fd_, lockPath);
     if (outcome_ != Outcome::Held) {
         ::close(fd_);
         fd_ = -1;
@@ -145,40 +179,71 @@ StoreFile::Lock::~Lock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-StoreFile::ReadResult StoreFile::ReadAll(QByteArray& bytes) const {
+ReadResult ReadStoredBytes(const QString& file, QByteArray& bytes, ReadProblem& why) {
     bytes.clear();
-    const int fd = ::open(Native(path_).constData(), O_RDONLY | O_CLOEXEC);
-    // A folder on the way that is a plain file holds no file; one that may
-    // not be searched may well hold one.
-    if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? ReadResult::Missing : ReadResult::Failed;
-    // Straight into a buffer of the file's size, growing it should the file
-    // be longer by now.
+    why = ReadProblem::None;
+    AtSaveStep(SaveStep::Read, file);
+    const QByteArray path = Native(file);
     struct stat st {};
-    const qsizetype expected = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
-    bytes.resize(expected + 1);
+    if (::lstat(path.constData(), &st) != 0) {
+        // A folder on the way that is a plain file holds no file; one that
+        // may not be searched may well hold one.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        why = ReadProblem::Unreadable;
+        return ReadResult::Failed;
+    }
+    const bool link = S_ISLNK(st.st_mode);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // Gone since it was seen (a store retired meanwhile), unless a link names nothing.
+        if (errno == ENOENT && !link) return ReadResult::Missing;
+        why = ReadProblem::Unreadable;
+        return ReadResult::Failed;
+    }
+    const auto fail = [&](ReadProblem problem) {
+        ::close(fd);
+        bytes.clear();
+        why = problem;
+        return ReadResult::Failed;
+    };
+    if (::fstat(fd, &st) != 0) return fail(ReadProblem::Unreadable);
+    if (!S_ISREG(st.st_mode)) return fail(ReadProblem::NotAFile);
+    if (st.st_size > kMaxStoredFileBytes) return fail(ReadProblem::TooLarge);
+    // Straight into a buffer of the file's size, growing it should the file
+    // be longer by now, up to one byte past the bound.
+    bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
     qsizetype got = 0;
     for (;;) {
-        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+        if (got == bytes.size()) {
+            if (got > kMaxStoredFileBytes) return fail(ReadProblem::TooLarge);
+            bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxStoredFileBytes + 1));
+        }
         const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            bytes.clear();
-            return ReadResult::Failed;
+            return fail(ReadProblem::Unreadable);
         }
         got += n;
     }
     ::close(fd);
+    if (got > kMaxStoredFileBytes) {
+        bytes.clear();
+        why = ReadProblem::TooLarge;
+        return ReadResult::Failed;
+    }
     bytes.truncate(got);
     return ReadResult::Ok;
 }
 
 bool StoreFile::KeepAside() const {
+    const QString original = Target();
+    if (original.isEmpty()) return false;
+    AtSaveStep(SaveStep::KeepAside, original);
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-    const QByteArray from = Native(path_);
+    const QByteArray from = Native(original);
     for (int n = 1; n < 1000; ++n) {
-        QString target = path_ + ".corrupt-" + stamp;
+        QString target = original + ".corrupt-" + stamp;
         if (n > 1) target += "-" + QString::number(n);
         const QByteArray to = Native(target);
         // A second name for the very file costs nothing; where the file
@@ -192,10 +257,13 @@ bool StoreFile::KeepAside() const {
     return false;
 }
 
-bool StoreFile::Load(file::Contents& contents, bool* damaged) const {
+bool StoreFile::Load(file::Contents& contents, bool* damaged, ReadProblem* why) const {
     if (damaged) *damaged = false;
     QByteArray bytes;
-    switch (ReadAll(bytes)) {
+    ReadProblem problem = ReadProblem::None;
+    const ReadResult result = ReadStoredBytes(path_, bytes, problem);
+    if (why) *why = problem;
+    switch (result) {
     case ReadResult::Missing: contents = {}; return true;
     case ReadResult::Failed: contents = {}; return false;
     case ReadResult::Ok: break;
@@ -206,35 +274,45 @@ bool StoreFile::Load(file::Contents& contents, bool* damaged) const {
 }
 
 bool StoreFile::ReplaceWith(const QByteArray& bytes) const {
-    const QString temporary = path_ + ".new";
-    const QByteArray tmp = Native(temporary);
+    // Through a link, the file it names is replaced and the link stays.
+    const QString target = Target();
+    if (target.isEmpty()) return false;
+    AtSaveStep(SaveStep::Write, target);
+    const QByteArray tmp = Native(target + ".new");
+    const QByteArray into = Native(target);
     const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return false;
     struct stat old {};
-    if (::stat(Native(path_).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // keep the user's mode
+    if (::stat(into.constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // keep the user's mode
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(tmp.constData(), Native(path_).constData()) != 0) {
+    if (written && closed) AtSaveStep(SaveStep::Rename, target);
+    if (!written || !closed || ::rename(tmp.constData(), into.constData()) != 0) {
         ::unlink(tmp.constData());
         return false;
     }
-    SyncFolder(Folder());
+    SyncFolder(QFileInfo(target).absolutePath());
     return true;
 }
 
 bool StoreFile::Remove() const {
+    AtSaveStep(SaveStep::Remove, path_);
     if (::unlink(Native(path_).constData()) != 0 && errno != ENOENT) return false;
     SyncFolder(Folder());
     return true;
 }
 
-Status StoreFile::Save(file::Contents& contents, bool replacesDamaged) const {
+bool StoreFile::Retire(bool damaged) const {
+    struct stat st {};
+    if (::lstat(Native(path_).constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    if (damaged && !KeepAside()) return false;
+    return Remove();
+}
+
+Status StoreFile::Save(const file::Contents& contents, bool replacesDamaged) const {
     if (replacesDamaged && QFileInfo::exists(path_) && !KeepAside()) return Status::IoError;
     if (removeWhenEmpty_ && !HasValues(contents)) return Remove() ? Status::Success : Status::IoError;
-    if (countsSaves_) ++contents.generation;
-    if (ReplaceWith(file::Serialize(contents, rootName_))) return Status::Success;
-    if (countsSaves_) --contents.generation;
-    return Status::IoError;
+    return ReplaceWith(file::Serialize(contents, rootName_)) ? Status::Success : Status::IoError;
 }
 
 Status StoreFile::Update(const std::function<bool(file::Contents&)>& change) const {

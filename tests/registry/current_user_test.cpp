@@ -1,6 +1,6 @@
 // One reading or one save of the current user's values: what a batch reads
 // and when it stores, how batches begun inside one another behave, and how
-// the registry's count and the settings store's name for it move.
+// the keys' save numbers move.
 #include "platform/app_info.h"
 #include "platform/registry/app_settings.h"
 #include "platform/registry/current_user.h"
@@ -40,16 +40,18 @@ protected:
 
     static QByteArray ShownNow(const QString& name) { return Shown(CurrentUser(Purpose::Read), name); }
 
-    static void Save(const QString& name, const QByteArray& text) {
+    static void Save(const QString& name, const QByteArray& text, const QStringList& key = kKey) {
         CurrentUser save(Purpose::Write);
-        ASSERT_TRUE(save.Set(kKey, name, kRegSz, Sz(text)));
+        ASSERT_TRUE(save.Set(key, name, kRegSz, Sz(text)));
         ASSERT_TRUE(save.Commit());
     }
 
-    static std::uint64_t Generation(const QString& path, const QString& rootName) {
+    // The save number of the key in the file; 0 when it has none.
+    static std::uint64_t Number(const QString& path, const QString& rootName, const QStringList& key = kKey) {
         file::Contents contents;
         file::Parse(ReadFile(path), rootName, contents);
-        return contents.generation;
+        const file::Key* k = contents.FindKey(key);
+        return k ? k->save.value : 0;
     }
 
     // Another program changes the registry file behind the game's back.
@@ -81,7 +83,7 @@ TEST_F(Batch, SaveStoresAtItsCommitAndDropsWhatIsNotCommitted) {
         EXPECT_EQ(ReadFile(Registry()), before) << "not yet on disk";
         ASSERT_TRUE(save.Commit());
         EXPECT_TRUE(ReadFile(Registry()).contains("[HKEY_CURRENT_USER\\Software\\Zarnip\\Zembo Velmor\\HalldaFama]\n"
-                                                  "\"n1\"=sz:\"Ana\""));
+                                                  "@save 1\n\"n1\"=sz:\"Ana\""));
         ASSERT_TRUE(save.Set(kKey, "Som", kRegSz, Sz("2")));
     }
     EXPECT_EQ(ShownNow("Som"), "0");
@@ -133,32 +135,38 @@ TEST_F(Batch, SaveInsideAReadingSaves) {
     EXPECT_EQ(Shown(reading, "Som"), "0");
 }
 
-// Each save the registry takes raises its count; a save it cannot take goes
-// to the settings store, named after that count, and shows over the
-// registry until the next save the registry takes retires it, even when the
-// store's file stays.
-TEST_F(Batch, CountsNameWhichStoreShows) {
+// Each key a save writes carries the next number of that key, in whichever
+// file it lands, and a load shows the copy with the highest: the settings
+// store's over the registry's older one, and never a store that stays after
+// a later save took it in. A save of one key leaves another's number alone.
+TEST_F(Batch, NumbersNameWhichCopyShows) {
+    const QStringList hall = QStringList(kKey) << "HalldaFama";
     Save("Som", "1");
     Save("Som", "0");
-    EXPECT_EQ(Generation(Registry(), "HKEY_CURRENT_USER"), 2u);
+    Save("n1", "Ana", hall);
+    EXPECT_EQ(Number(Registry(), "HKEY_CURRENT_USER"), 2u);
+    EXPECT_EQ(Number(Registry(), "HKEY_CURRENT_USER", hall), 1u);
 
     const QString store = plat::SettingsFilePath(plat::AppTitle());
     ASSERT_TRUE(QDir().mkpath(Registry() + ".new"));  // the registry file cannot be replaced
     Save("Tipot", "7");
-    EXPECT_EQ(Generation(store, plat::AppTitle()), 2u);
+    EXPECT_EQ(Number(store, plat::AppTitle()), 3u);
     EXPECT_EQ(ShownNow("Tipot"), "7");
-    EXPECT_EQ(ShownNow("Som"), "0");
+    EXPECT_EQ(ShownNow("Som"), "0") << "the key goes whole";
 
     ASSERT_TRUE(QDir(Registry() + ".new").removeRecursively());
     const QByteArray stale = ReadFile(store);
     Save("Busca", "1");
-    EXPECT_EQ(Generation(Registry(), "HKEY_CURRENT_USER"), 3u);
+    EXPECT_EQ(Number(Registry(), "HKEY_CURRENT_USER"), 4u);
+    EXPECT_EQ(Number(Registry(), "HKEY_CURRENT_USER", hall), 1u);
     EXPECT_TRUE(ReadFile(Registry()).contains("\"Tipot\"=sz:\"7\""));
     EXPECT_FALSE(QFileInfo::exists(store));
     WriteFile(store, stale);  // as if it could not be removed
+    EXPECT_EQ(ShownNow("Busca"), "1");
     EXPECT_EQ(ShownNow("Tipot"), "7");
     Save("Tipot", "3");
     EXPECT_EQ(ShownNow("Tipot"), "3");
+    EXPECT_EQ(Number(Registry(), "HKEY_CURRENT_USER"), 5u);
 }
 
 }  // namespace

@@ -166,7 +166,13 @@ TEST_F(Fallback, StoreWithAnUnreadableLineKeepsEveryReadableValue) {
 // the next save once its texts are kept; what QSettings left behind when it
 // was killed goes with it.
 TEST_F(Fallback, EarlierStoreIsReadThenRetiredByTheNextSave) {
-    StoreTheOldGame();
+    // The earlier version kept options 0 7 1 and the record "Velho" 100 in
+    // the registry, then wrote the INI when the registry refused it.
+    for (const auto& [name, text] : {std::pair{"Busca", "0"}, {"Tipot", "7"}, {"Som", "1"}}) {
+        regtest::PutAsEarlierVersion(kOptions, name, text);
+    }
+    regtest::PutAsEarlierVersion(kOptions + "\\HalldaFama", "n1", "Velho");
+    regtest::PutAsEarlierVersion(kOptions + "\\HalldaFama", "p1", "100");
     regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\Tipot=2\nZarnip\\Zembo%20Velmor\\HalldaFama\\n1=Eva\n"
                               "Zarnip\\Zembo%20Velmor\\HalldaFama\\p1=300\n");
     const QString legacy = plat::LegacySettingsFilePath(plat::AppTitle());

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,20 +59,26 @@ inline void PlayerFolders(const XdgSandbox& sandbox) {
 
 class Player {
 public:
-    Player() { Start(); }
+    // A copy of the program titled title (the game's own when empty).
+    explicit Player(QString title = {}) : title_(std::move(title)) { Start(); }
     ~Player() { Stop(); }
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
     void Start() {
-        StartTool(process_, {"--normal-user", "serve"});
+        QStringList args{"--normal-user"};
+        if (!title_.isEmpty()) args << "--title" << title_;
+        StartTool(process_, args << "serve");
         ASSERT_TRUE(process_.waitForStarted(kHangMs));
     }
 
-    // Sends one command and returns the copy's answer; "<hung>" or "<ended>"
-    // when there is none.
-    QString Ask(const QString& command) {
+    void Send(const QString& command) {
         process_.write((command + "\n").toUtf8());
+        process_.waitForBytesWritten(kHangMs);
+    }
+
+    // The copy's next line; "<hung>" or "<ended>" when there is none.
+    QString ReadLine() {
         while (!process_.canReadLine()) {
             if (process_.state() != QProcess::Running) return "<ended>";
             if (!process_.waitForReadyRead(kHangMs) && !process_.canReadLine()) {
@@ -80,6 +87,21 @@ public:
         }
         return QString::fromUtf8(process_.readLine()).trimmed();
     }
+
+    // Sends one command and returns the copy's answer.
+    QString Ask(const QString& command) {
+        Send(command);
+        return ReadLine();
+    }
+
+    // Sends the command, the copy stopping at the step that "pause" names
+    // (see regtool.cpp); the "paused ..." line, or the answer when the
+    // command never came to that step. Go() lets it go on.
+    QString PauseDuring(const QString& pause, const QString& command) {
+        if (Ask("pause " + pause) != "armed") return "<not armed>";
+        return Ask(command);
+    }
+    QString Go() { return Ask("go"); }
 
     QString Load() { return Ask("load"); }
     QString Options(const QString& buscaTipotSom) { return Ask("options " + buscaTipotSom); }
@@ -106,6 +128,7 @@ public:
     }
 
 private:
+    QString title_;
     QProcess process_;
     QString errors_;
 };

@@ -171,9 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
                      regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=half\n[broken\n");
                  },
                  Root::CurrentUser, "d", "half", Root::CurrentUser},
+        // Between the earlier versions' copies, which carry no save number,
+        // the INI counts over the registry where it was written later.
         ReadCase{"earlier_store_newer_than_the_registry",
                  [](auto&) {
-                     Put(Root::CurrentUser, "v", kRegSz, Sz("from registry"));
+                     regtest::PutAsEarlierVersion(kPath, "v", "from registry");
                      regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=from store\n");
                      regtest::SetModified(RootFile(Root::CurrentUser).Path(), -60);
                  },
@@ -182,16 +184,25 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto&) {
                      regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=from store\n");
                      regtest::SetModified(plat::LegacySettingsFilePath(plat::AppTitle()), -60);
-                     Put(Root::CurrentUser, "v", kRegSz, Sz("from registry"));
+                     regtest::PutAsEarlierVersion(kPath, "v", "from registry");
                  },
                  Root::CurrentUser, "d", "from registry", Root::CurrentUser},
         ReadCase{"earlier_store_older_fills_a_gap",
                  [](auto&) {
                      regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=from store\n");
                      regtest::SetModified(plat::LegacySettingsFilePath(plat::AppTitle()), -60);
-                     Put(Root::CurrentUser, "other", kRegSz, Sz("from registry"));
+                     regtest::PutAsEarlierVersion(kPath, "other", "from registry");
                  },
                  Root::CurrentUser, "d", "from store", Root::CurrentUser},
+        // A save of this version numbers the key: the INI no longer counts
+        // over it, however new its time.
+        ReadCase{"earlier_store_in_the_future_under_a_saved_key",
+                 [](auto&) {
+                     Put(Root::CurrentUser, "v", kRegSz, Sz("from registry"));
+                     regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=from store\n");
+                     regtest::SetModified(plat::LegacySettingsFilePath(plat::AppTitle()), 86400);
+                 },
+                 Root::CurrentUser, "d", "from registry", Root::CurrentUser},
         ReadCase{"store_over_earlier_store",
                  [](auto&) {
                      regtest::WriteLegacyStore("[Software]\nZarnip\\Zembo%20Velmor\\v=earlier\n");
@@ -221,7 +232,7 @@ TEST_F(WriteValue, MissingKeyIsCreatedWholeAndHoldsTheText) {
     EXPECT_EQ(GetValorReg(Root::CurrentUser, kPath + "\\HalldaFama", "n1", "."), "Você");
     const QByteArray text = regtest::ReadFile(RootFile(Root::CurrentUser).Path());
     EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\Zarnip]"));
-    EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\Zarnip\\Zembo Velmor\\HalldaFama]\n\"n1\"=sz:\"Você\""));
+    EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\Zarnip\\Zembo Velmor\\HalldaFama]\n@save 1\n\"n1\"=sz:\"Você\""));
 }
 
 TEST_F(WriteValue, StoresUnderTheRootGivenWhenItMayBeWritten) {

@@ -12,6 +12,7 @@ using namespace plat::reg;
 using plat::reg::file::Contents;
 
 const QString kRoot = "HKEY_CURRENT_USER";
+const QByteArray kHead = "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\A]\n";
 
 QByteArray Sz(const QByteArray& text) { return text + QByteArray(1, '\0'); }
 
@@ -81,6 +82,30 @@ TEST(RegistryFile, GenerationReadsBack) {
     EXPECT_FALSE(file::Serialize(Sample(), kRoot).contains("@generation"));
 }
 
+// A key's save number, and the "?" that stands for one that could not be
+// read, go with its values; a number that cannot be read is kept as "?".
+TEST(RegistryFile, SaveNumbersReadBack) {
+    Contents original = Sample();
+    original.FindKey({"Software", "Zarnip", "Zembo Velmor"})->save = {999999999999999999ull, false};
+    original.FindKey({"Software", "Zarnip", "Zembo Velmor", "HalldaFama"})->save = {0, true};
+    original.generationUnreadable = true;
+    const QByteArray text = file::Serialize(original, kRoot);
+    EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\Zarnip\\Zembo Velmor]\n@save 999999999999999999\n\"Busca\""));
+    EXPECT_TRUE(text.contains("\\HalldaFama]\n@save ?\n\"n1\""));
+    EXPECT_TRUE(text.startsWith("ZARNIP REGISTRY 1\n@generation ?\n"));
+    Contents parsed;
+    QString why;
+    ASSERT_TRUE(file::Parse(text, kRoot, parsed, &why)) << why.toStdString();
+    ExpectSame(original, parsed);
+    for (std::size_t i = 0; i < original.keys.size(); ++i) EXPECT_EQ(parsed.keys[i].save, original.keys[i].save);
+    EXPECT_TRUE(parsed.generationUnreadable);
+
+    ASSERT_FALSE(file::Parse(kHead + "@save two\n\"x\"=sz:\"1\"\n", kRoot, parsed));
+    EXPECT_EQ(parsed.FindKey({"A"})->save, (file::SaveNumber{0, true}));
+    EXPECT_EQ(parsed.FindKey({"A"})->FindValue("x")->data, Sz("1")) << "the key's values are kept";
+    EXPECT_TRUE(file::Serialize(parsed, kRoot).contains("[HKEY_CURRENT_USER\\A]\n@save ?\n"));
+}
+
 TEST(RegistryFile, IsReadableText) {
     const QByteArray text = file::Serialize(Sample(), kRoot);
     EXPECT_TRUE(text.startsWith("ZARNIP REGISTRY 1\n"));
@@ -113,7 +138,6 @@ TEST_P(MalformedFile, IsReportedAsDamaged) {
     EXPECT_FALSE(why.isEmpty());
 }
 
-const QByteArray kHead = "ZARNIP REGISTRY 1\n[HKEY_CURRENT_USER\\A]\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedFile,
@@ -148,7 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"generation after a section", kHead + "@generation 3\n"},
         TextCase{"generation without a number", "ZARNIP REGISTRY 1\n@generation\n"},
         TextCase{"generation not a number", "ZARNIP REGISTRY 1\n@generation 3x\n"},
-        TextCase{"generation beyond 64 bits", "ZARNIP REGISTRY 1\n@generation 99999999999999999999\n"}),
+        TextCase{"generation beyond 64 bits", "ZARNIP REGISTRY 1\n@generation 99999999999999999999\n"},
+        TextCase{"save number not a number", kHead + "@save two\n"},
+        TextCase{"save number of 19 digits", kHead + "@save 1000000000000000000\n"},
+        TextCase{"save number before any section", "ZARNIP REGISTRY 1\n@save 3\n"},
+        TextCase{"save number twice for a key", kHead + "@save 3\n[HKEY_CURRENT_USER\\A]\n@save 4\n"}),
     [](const auto& info) {
         std::string name = info.param.label;
         for (char& c : name) {

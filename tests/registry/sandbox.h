@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <fcntl.h>
@@ -82,8 +83,10 @@ inline std::optional<QString> InStore(const QString& section, const QString& nam
 }
 
 // Puts the text into the settings store as a save the registry refused
-// would: named after the registry's count as it stands now.
+// would: the key as the registry holds it with the text, under the next
+// number of that key.
 inline void PutInStore(const QString& section, const QString& name, const QString& text) {
+    const QStringList path = section.split('\\', Qt::SkipEmptyParts);
     const plat::reg::StoreFile store = plat::SettingsFile(plat::AppTitle());
     plat::reg::file::Contents registry;
     plat::reg::RootFile(plat::reg::Root::CurrentUser).Load(registry);
@@ -91,12 +94,31 @@ inline void PutInStore(const QString& section, const QString& name, const QStrin
     ASSERT_TRUE(lock.Held());
     plat::reg::file::Contents contents;
     ASSERT_TRUE(store.Load(contents));
+    plat::reg::file::Key& key = contents.EnsureKey(path);
+    std::uint64_t highest = key.save.value;
+    if (const plat::reg::file::Key* inRegistry = registry.FindKey(path)) {
+        highest = std::max(highest, inRegistry->save.value);
+        if (key.save.value < inRegistry->save.value || key.values.empty()) key.values = inRegistry->values;
+    }
+    const QByteArray data = text.toUtf8() + QByteArray(1, '\0');
+    if (plat::reg::file::Value* v = key.FindValue(name)) v->data = data;
+    else key.values.push_back({name, plat::reg::kRegSz, data});
+    key.save = {highest + 1, false};
+    ASSERT_EQ(store.Save(contents, false), plat::reg::Status::Success);
+}
+
+// Puts the text into the registry file as an earlier version left it: with
+// no save number on its key.
+inline void PutAsEarlierVersion(const QString& section, const QString& name, const QString& text) {
+    const QString path = plat::reg::RootFile(plat::reg::Root::CurrentUser).Path();
+    plat::reg::file::Contents contents;
+    plat::reg::file::Parse(ReadFile(path), "HKEY_CURRENT_USER", contents);
     plat::reg::file::Key& key = contents.EnsureKey(section.split('\\', Qt::SkipEmptyParts));
     const QByteArray data = text.toUtf8() + QByteArray(1, '\0');
     if (plat::reg::file::Value* v = key.FindValue(name)) v->data = data;
     else key.values.push_back({name, plat::reg::kRegSz, data});
-    contents.generation = registry.generation;
-    ASSERT_EQ(store.Save(contents, false), plat::reg::Status::Success);
+    key.save = {};
+    WriteFile(path, plat::reg::file::Serialize(contents, "HKEY_CURRENT_USER"));
 }
 
 // Sets the file's modification time to now plus the given seconds.

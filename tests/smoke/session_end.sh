@@ -52,6 +52,21 @@ echo "SIGTERM with the lock kept: exit code $code after ${seconds} s, stored bac
 [ "$code" -eq 1 ] || { echo "the game did not end as its close does"; cat "$WORK/out.log"; exit 1; }
 [ -z "$(stored Tipot)" ] || { echo "something was stored under another program's lock"; exit 1; }
 
+# A named pipe where the options' file should be (another program's): the
+# game starts with the defaults instead of waiting on it, says a change could
+# not be stored, and the session's end still ends it as its close does.
+rm -f "$REG"
+mkdir -p "$(dirname "$REG")"
+mkfifo "$REG"
+start_game
+xdotool key --window "$WID" F8
+wait_until save_given_up || { echo "named pipe: the save did not say it was lost"; cat "$WORK/out.log"; exit 1; }
+kill -s TERM "$PID"
+wait_for_end
+echo "a named pipe in the file's place: exit code $code after ${seconds} s"
+[ "$code" -eq 1 ] || { echo "the game did not end as its close does"; cat "$WORK/out.log"; exit 1; }
+rm -f "$REG"
+
 # The X server goes away: a display of our own, killed under the game.
 rm -f "$REG"
 for n in $(seq 50 99); do [ -e "/tmp/.X$n-lock" ] || { DNUM=$n; break; }; done

@@ -17,12 +17,18 @@
 //                                                          each score once it is saved
 //   regtool options-loop FIRST                             saves option sets FIRST, FIRST+1, ... forever
 //                                                          (see OptionsOf), printing each once it is saved
-//   regtool [--normal-user] serve                          one copy of the game, answering a line for each
-//                                                          command line on stdin:
+//   regtool [--normal-user] [--title T] serve              one copy of the game (of the program titled T),
+//                                                          answering a line for each command line on stdin:
 //       load                      loads as the table does; "B T S;name|score;..." (ten ranks)
 //       options B T S             the player sets the options, saved as a change is; "1" or "0"
 //       record NAME SCORE         a game won with this score, the name given; "none" when it makes
 //                                 no record, else whether the save reported success, "1" or "0"
+//       raw NAME TEXT             the registry's own SetValue of the text in the options key; "1" or "0"
+//       trace                     the next command first prints "step <step> <file name>" at each
+//                                 step of its saves (save_steps.h); answers "armed"
+//       pause N | pause STEP FILE the next command stops at its Nth step, or at the first STEP of the
+//                                 file named FILE, prints "paused <step> <file name>" and goes on after
+//                                 a line "go"; answers "armed"
 //
 // "record ... wait" prints "saving" just before it saves.
 //
@@ -32,9 +38,12 @@
 #include "game/support/registro.h"
 #include "registry/stored_hall.h"
 #include "game/scoring.h"
+#include "platform/app_info.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/save_steps.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -92,11 +101,62 @@ QString Loaded() {
     return line;
 }
 
+// What the next command's saves do at their steps: tell each, or stop at one.
+struct StepWatch {
+    bool trace = false;
+    int pauseAt = 0;         // the Nth step, counted from 1
+    QString pauseStep;       // or the first step of this name
+    QString pauseFile;       // of the file of this name
+    int seen = 0;
+
+    void At(plat::reg::SaveStep step, const QString& path) {
+        ++seen;
+        const QString name = plat::reg::SaveStepName(step);
+        const QString file = QFileInfo(path).fileName();
+        if (trace) Say(QString("step %1 %2").arg(name, file));
+        const bool stop = seen == pauseAt || (!pauseStep.isEmpty() && name == pauseStep && file == pauseFile);
+        if (!stop) return;
+        pauseAt = 0;
+        pauseStep.clear();
+        Say(QString("paused %1 %2").arg(name, file));
+        for (std::string line; std::getline(std::cin, line) && line != "go";) {
+        }
+    }
+};
+
 // One copy of the game, driven line by line.
 int Serve() {
     auto& m = zembo::module1();
+    StepWatch watch;
+    plat::reg::SetSaveStepHook([&](plat::reg::SaveStep step, const QString& path) { watch.At(step, path); });
     for (std::string input; std::getline(std::cin, input);) {
-        const QStringList words = QString::fromStdString(input).split(' ', Qt::SkipEmptyParts);
+        const QString line = QString::fromStdString(input);
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        if (words.value(0) == "trace" && words.size() == 1) {
+            watch.trace = true;
+            Say("armed");
+            continue;
+        }
+        if (words.value(0) == "pause" && words.size() >= 2) {
+            bool number = false;
+            watch.pauseAt = words[1].toInt(&number);
+            if (!number) {
+                watch.pauseStep = words[1];
+                watch.pauseFile = line.section(' ', 2);
+            }
+            Say("armed");
+            continue;
+        }
+        // What was armed holds for this command only, however it ends.
+        struct Disarm {
+            StepWatch& watch;
+            ~Disarm() {
+                watch.trace = false;
+                watch.pauseAt = 0;
+                watch.pauseStep.clear();
+            }
+        } disarm{watch};
+        watch.seen = 0;
         if (words.value(0) == "load" && words.size() == 1) {
             zembo::LerConfiguracao();
             Say(Loaded());
@@ -114,6 +174,13 @@ int Serve() {
             }
             zembo::InsereRecorde(m, rank, words[1], score);
             Say(zembo::GravarRecorde(words[1], score) ? "1" : "0");
+        } else if (words.value(0) == "raw" && words.size() == 3) {
+            plat::reg::Key key;
+            const QByteArray text = words[2].toUtf8() + QByteArray(1, '\0');
+            bool stored = plat::reg::CreateKey(Root::CurrentUser, zembo::ChaveOpcoes(), key) == plat::reg::Status::Success;
+            stored = stored && plat::reg::SetValue(key, words[1], plat::reg::kRegSz, text.constData(),
+                                                   static_cast<std::uint32_t>(text.size())) == plat::reg::Status::Success;
+            Say(stored ? "1" : "0");
         } else {
             return 1;
         }
@@ -143,6 +210,10 @@ int main(int argc, char** argv) {
     if (!args.isEmpty() && args.first() == "--normal-user") {
         args.removeFirst();
         if (!BecomeNormalUser()) return 4;
+    }
+    if (args.size() >= 2 && args.first() == "--title") {
+        args.removeFirst();
+        plat::SetAppTitle(args.takeFirst());
     }
     if (args.isEmpty()) return 1;
     const QString command = args.takeFirst();
