@@ -46,7 +46,9 @@ protected:
         Player player;
         player.Load();
         ASSERT_EQ(player.Options(options), "1");
-        if (!name.isEmpty()) ASSERT_EQ(player.Record(name, score), "1");
+        if (!name.isEmpty()) {
+            ASSERT_EQ(player.Record(name, score), "1");
+        }
         Mode(Registry(), 0644);
         ASSERT_TRUE(QFileInfo::exists(Store()));
     }
@@ -63,7 +65,26 @@ protected:
     }
 };
 
-// 1. The registry was read-only for one save, which went to the settings
+// The cases of a table: each names itself by its label.
+template <typename Case>
+class EdgesWith : public Edges, public ::testing::WithParamInterface<Case> {};
+
+template <typename Case>
+    requires requires(const Case& c) { c.label; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.label;
+}
+
+const auto kByLabel = [](const auto& info) { return std::string(info.param.label); };
+
+// A case that is one way of doing it.
+template <typename Way>
+struct Labeled {
+    const char* label;
+    Way how;
+};
+
+// The registry was read-only for one save, which went to the settings
 // store; once it is writable again the player switches back to the options
 // the registry holds: that save shows, as any other does.
 TEST_F(Edges, OptionSwitchedBackToWhatTheRegistryHoldsShows) {
@@ -76,7 +97,7 @@ TEST_F(Edges, OptionSwitchedBackToWhatTheRegistryHoldsShows) {
     EXPECT_EQ(Options(Player().Load()), "1 7 1") << "every start, not the first alone";
 }
 
-// 2. The earlier version's INI file cannot be removed (its folder is
+// The earlier version's INI file cannot be removed (its folder is
 // read-only): once a save took its values in, its time, later than the
 // registry's or in the future, no longer counts.
 struct EarlierIniCase {
@@ -86,9 +107,7 @@ struct EarlierIniCase {
     const char* saved;    // what the player saves, its value for "Som" the registry's
 };
 
-void PrintTo(const EarlierIniCase& c, std::ostream* os) { *os << c.label; }
-
-class EarlierIniThatStays : public Edges, public ::testing::WithParamInterface<EarlierIniCase> {};
+using EarlierIniThatStays = EdgesWith<EarlierIniCase>;
 
 TEST_P(EarlierIniThatStays, ASaveOverItShows) {
     const EarlierIniCase& c = GetParam();
@@ -115,21 +134,14 @@ TEST_P(EarlierIniThatStays, ASaveOverItShows) {
 INSTANTIATE_TEST_SUITE_P(Times, EarlierIniThatStays,
                          ::testing::Values(EarlierIniCase{"WrittenAfterTheRegistry", 0, -60, "0 5 1"},
                                            EarlierIniCase{"ADayAhead", 86400, 0, "1 7 1"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         kByLabel);
 
-// 3. A settings store that could not be removed holds an older save, and the
+// A settings store that could not be removed holds an older save, and the
 // registry file is then deleted or put back from an older copy: every save
 // the player makes after that shows at the next start.
 enum class GoneBack { Deleted, RestoredFromAnOlderCopy };
 
-struct GoneBackCase {
-    const char* label;
-    GoneBack how;
-};
-
-void PrintTo(const GoneBackCase& c, std::ostream* os) { *os << c.label; }
-
-class RegistryGoneBack : public Edges, public ::testing::WithParamInterface<GoneBackCase> {};
+using RegistryGoneBack = EdgesWith<Labeled<GoneBack>>;
 
 TEST_P(RegistryGoneBack, EverySaveAfterItShows) {
     QByteArray backup;  // taken after the first of the player's saves
@@ -165,11 +177,11 @@ TEST_P(RegistryGoneBack, EverySaveAfterItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RegistryGoneBack,
-                         ::testing::Values(GoneBackCase{"Deleted", GoneBack::Deleted},
-                                           GoneBackCase{"RestoredFromAnOlderCopy", GoneBack::RestoredFromAnOlderCopy}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         ::testing::Values(Labeled<GoneBack>{"Deleted", GoneBack::Deleted},
+                                           Labeled<GoneBack>{"RestoredFromAnOlderCopy", GoneBack::RestoredFromAnOlderCopy}),
+                         kByLabel);
 
-// 4. The save counts of the settings store damaged by hand or by a sync tool:
+// The save counts of the settings store damaged by hand or by a sync tool:
 // its save still shows, the next save the registry takes keeps it, and the
 // damaged original is never deleted without a copy.
 TEST_F(Edges, DamagedSaveCountOfTheStoreNeverHidesItsSave) {
@@ -193,7 +205,7 @@ TEST_F(Edges, DamagedSaveCountOfTheStoreNeverHidesItsSave) {
         << "the damaged store is still there or kept aside";
 }
 
-// 5. A settings store with a line that cannot be read, retired by a save the
+// A settings store with a line that cannot be read, retired by a save the
 // registry takes, is kept aside byte for byte before it goes.
 TEST_F(Edges, DamagedStoreRetiredByARegistrySaveIsKeptAside) {
     StoredBefore("0 5 1", "Velho", 100);
@@ -220,7 +232,7 @@ QString ReadPast(Player& player, const QString& stopAt = {}) {
     }
 }
 
-// 6. One copy saves into the settings store holding only its lock (the
+// One copy saves into the settings store holding only its lock (the
 // registry's folder is read-only, with no lock file yet); the folder is made
 // writable meanwhile and another copy saves into the registry: it waits for
 // the store's lock, takes the first copy's save in, and both show.
@@ -248,7 +260,7 @@ TEST_F(Edges, SaveIntoTheStoreAndARegistrySaveMeanwhileBothShow) {
     EXPECT_EQ(Hall(loaded), "Ana|500, Velho|100");
 }
 
-// 7. The registry made read-only (its file, or its folder) at any one step of
+// The registry made read-only (its file, or its folder) at any one step of
 // a save: the save reports success exactly when the next start shows it
 // whole, and otherwise the next start shows the stores as they were.
 enum class ReadOnly { File, Folder };
@@ -259,9 +271,7 @@ struct MidSaveCase {
     bool record;  // a record's save, else the options'
 };
 
-void PrintTo(const MidSaveCase& c, std::ostream* os) { *os << c.label; }
-
-class RegistryReadOnlyMidSave : public Edges, public ::testing::WithParamInterface<MidSaveCase> {};
+using RegistryReadOnlyMidSave = EdgesWith<MidSaveCase>;
 
 TEST_P(RegistryReadOnlyMidSave, AtAnyStepTheSaveShowsWholeOrNotAtAll) {
     const MidSaveCase& c = GetParam();
@@ -307,21 +317,14 @@ INSTANTIATE_TEST_SUITE_P(Saves, RegistryReadOnlyMidSave,
                                            MidSaveCase{"FileDuringRecord", ReadOnly::File, true},
                                            MidSaveCase{"FolderDuringOptions", ReadOnly::Folder, false},
                                            MidSaveCase{"FolderDuringRecord", ReadOnly::Folder, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         kByLabel);
 
-// 8. Another program of the same maker, whose values share the registry
+// Another program of the same maker, whose values share the registry
 // file, saves there while this game's newest save lies in its settings
 // store: this game's save still shows, and so does the other program's.
 enum class OtherSave { ThroughTheRegistryRoutines, ThroughSetValue };
 
-struct OtherProgramCase {
-    const char* label;
-    OtherSave how;
-};
-
-void PrintTo(const OtherProgramCase& c, std::ostream* os) { *os << c.label; }
-
-class AnotherProgram : public Edges, public ::testing::WithParamInterface<OtherProgramCase> {};
+using AnotherProgram = EdgesWith<Labeled<OtherSave>>;
 
 TEST_P(AnotherProgram, SavingIntoTheSameRegistryLeavesThisGamesSave) {
     StoredBefore("1 5 1", "Velho", 100);
@@ -343,11 +346,11 @@ TEST_P(AnotherProgram, SavingIntoTheSameRegistryLeavesThisGamesSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AnotherProgram,
-                         ::testing::Values(OtherProgramCase{"ThroughTheRegistryRoutines", OtherSave::ThroughTheRegistryRoutines},
-                                           OtherProgramCase{"ThroughSetValue", OtherSave::ThroughSetValue}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         ::testing::Values(Labeled<OtherSave>{"ThroughTheRegistryRoutines", OtherSave::ThroughTheRegistryRoutines},
+                                           Labeled<OtherSave>{"ThroughSetValue", OtherSave::ThroughSetValue}),
+                         kByLabel);
 
-// 9. A named pipe, a device or a file far too large where a stored file
+// A named pipe, a device or a file far too large where a stored file
 // should be: a load never waits on it nor reads it whole, shows what the
 // other files hold, and a save stores nothing and names the folder; once the
 // file is gone the game saves again.
@@ -361,9 +364,7 @@ struct SpecialCase {
     const char* why;  // the reason the stderr line gives
 };
 
-void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.label; }
-
-class SpecialFile : public Edges, public ::testing::WithParamInterface<SpecialCase> {};
+using SpecialFile = EdgesWith<SpecialCase>;
 
 TEST_P(SpecialFile, NeverWaitedOnNorReadWhole) {
     const SpecialCase& c = GetParam();
@@ -402,9 +403,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SpecialCase{"RegistryLinkedToDevZero", Where::Registry, What::LinkToDevZero, "não é um arquivo comum"},
                       SpecialCase{"StoreLinkedToDevZero", Where::Store, What::LinkToDevZero, "não é um arquivo comum"},
                       SpecialCase{"RegistryOf17MiB", Where::Registry, What::FileOf17MiB, "passa de 16 MiB"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    kByLabel);
 
-// 10. A registry file that is a link (a dotfile manager's) stays a link, and
+// A registry file that is a link (a dotfile manager's) stays a link, and
 // the file it names takes the save.
 TEST_F(Edges, RegistryThatIsALinkStaysOne) {
     StoredBefore("0 5 1", "Velho", 100);
