@@ -89,6 +89,9 @@ struct SaveOf {
     QString options;  // the options the player sets
     QString name;     // or the record's
     int score = 0;
+    // Whether the registry could be read when the save read it; both, when
+    // that changed in the save's middle.
+    std::vector<bool> views{true};
 
     Group group() const { return record ? Group::Hall : Group::Options; }
     QString Command() const {
@@ -271,6 +274,7 @@ struct Way {
     std::vector<std::optional<Place>> placed;  // by save, in the order run: where it went, or not stored
     std::vector<bool> hadValue;                // by save: it had something to store
     std::vector<bool> saysLost;                // by save: written where a copy hides it
+    std::vector<QString> values;               // by save: what it stored, if it did
     Files files;
     bool registryWritten = false;
     bool storeWritten = false;
@@ -440,6 +444,7 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
     const auto newSave = [&](GameCopy& c) {
         SaveOf s;
         s.copy = &c;
+        s.views = {RegistryReadable(rights)};
         s.record = chance(45);
         if (s.record) {
             s.score = newScore();
@@ -478,6 +483,7 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
     struct Tidying {
         std::vector<Rights> under;
         bool mayStopFirst = false;
+        bool registryAlsoByAnother = false;  // another program may have written the registry file meanwhile
     };
     const auto ways = [&](const std::vector<std::vector<const SaveOf*>>& orders, const Places& places, const Before& before,
                           const Tidying& tidying) {
@@ -491,9 +497,10 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
             for (const SaveOf* s : order) {
                 std::vector<Way> next;
                 for (const Way& w : partial) {
+                  for (const bool view : s->views) {
                     // What the save finds stored: nothing, where it cannot read the registry.
                     const auto found = [&](const Files& f) {
-                        return before.readable ? Stored(f, s->group(), before.facts.iniNewer) : std::nullopt;
+                        return view ? Stored(f, s->group(), before.facts.iniNewer) : std::nullopt;
                     };
                     const std::optional<QString> value = s->Value(found(w.files));
                     if (!value) {
@@ -501,6 +508,7 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
                         same.placed.push_back(std::nullopt);
                         same.hadValue.push_back(false);
                         same.saysLost.push_back(false);
+                        same.values.push_back({});
                         next.push_back(same);
                         continue;
                     }
@@ -513,6 +521,7 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
                         v.placed.push_back(held ? std::nullopt : p);
                         v.hadValue.push_back(!held);
                         v.saysLost.push_back(landing.saysLost);
+                        v.values.push_back(*value);
                         v.facts.registryLock = v.facts.registryLock || locksAfter.registryLock;
                         v.facts.storeLock = v.facts.storeLock || locksAfter.storeLock;
                         if (p && !held) {
@@ -540,6 +549,7 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
                         }
                         next.push_back(v);
                     }
+                  }
                 }
                 partial = next;
             }
@@ -565,7 +575,8 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
             Files files = way.files;
             if (became(1) == Became::Gone) files.store = File{};
             if (became(2) == Became::Gone) files.ini = File{};
-            const bool registryOk = became(0) == (way.registryWritten ? Became::Written : Became::Unchanged);
+            const bool registryOk = became(0) == (way.registryWritten ? Became::Written : Became::Unchanged) ||
+                                    (tidying.registryAlsoByAnother && became(0) == Became::Written);
             const bool storeOk = way.storeRetired  ? became(1) == Became::Gone || !before.bytes[1]
                                  : way.storeWritten ? became(1) == Became::Written
                                                     : became(1) == Became::Unchanged;
@@ -584,10 +595,9 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
                 // The copies after their saves, in the order they ran.
                 Files at = model;
                 for (std::size_t k = 0; k < order.size(); ++k) {
-                    const std::optional<QString> stored =
-                        before.readable ? Stored(at, order[k]->group(), before.facts.iniNewer) : std::nullopt;
-                    const QString seen = Shown(at, order[k]->group(), before.facts.iniNewer, before.readable);
-                    if (way.placed[k]) at = Saved(at, order[k]->group(), *order[k]->Value(stored), *way.placed[k], before.facts.iniNewer);
+                    const bool view = order[k]->views.front();  // a copy that may have seen either starts afresh
+                    const QString seen = Shown(at, order[k]->group(), before.facts.iniNewer, view);
+                    if (way.placed[k]) at = Saved(at, order[k]->group(), way.values[k], *way.placed[k], before.facts.iniNewer);
                     order[k]->Settle(seen, (way.placed[k].has_value() && !way.saysLost[k]) || !way.hadValue[k]);
                 }
                 model = files;
@@ -670,11 +680,8 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
         Rights r = rights;
         switch (pick(midSave ? 3 : 6)) {
         case 0: {
-            // Whether the registry reads at all stays as it was in a save's
-            // middle: the copy's own view of what is stored would differ.
-            std::vector<RegFolder> allowed{RegFolder::Writable, RegFolder::ReadOnly};
-            if (!midSave) allowed.insert(allowed.end(), {RegFolder::Unreadable, RegFolder::Missing});
-            if (midSave && rights.regFolder == RegFolder::Unreadable) allowed = {RegFolder::Unreadable};
+            std::vector<RegFolder> allowed{RegFolder::Writable, RegFolder::ReadOnly, RegFolder::Unreadable};
+            if (!midSave) allowed.push_back(RegFolder::Missing);
             r.regFolder = allowed[pick(static_cast<int>(allowed.size()))];
             if (r.regFolder == RegFolder::Missing) r.zarnipReadOnly = true;
             if (r.regFolder == RegFolder::ReadOnly && chance(50)) QFile::remove(Registry() + ".lock");
@@ -793,7 +800,7 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
         } else if (what < 84) {
             // A save stopped at one of its steps: the rights change there,
             // or the other copy saves at the same moment, or it is killed.
-            const SaveOf s = newSave(c);
+            SaveOf s = newSave(c);
             const int at = 1 + pick(s.record ? 34 : 12);
             const Before before = beforeNow();
             const Rights first = rights;
@@ -803,16 +810,38 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
                 settle({&s}, {paused}, {{&s}}, placesUnder(rights, rights, false), before, {{rights}});
                 continue;
             }
-            const int how = pick(3);
+            // It read the registry before the rights changed, or after.
+            const auto bothViews = [&] {
+                if (RegistryReadable(first) != RegistryReadable(rights)) s.views = {true, false};
+            };
+            const int how = pick(4);
             if (how == 0) {
                 const QString change = changeRights(true);
+                bothViews();
                 const QString answer = c.process->Go();
                 say(QString("%1%2, stopped at %3, %4: %5").arg(who, s.Command(), paused, change, answer));
                 settle({&s}, {answer}, {{&s}}, placesUnder(first, rights, false), before, {{first, rights}});
+                if (s.views.size() > 1) start(c);
             } else if (how == 1) {
-                const SaveOf t = newSave(other);
+                // Another program of the same maker saves into the registry file at the same moment.
                 QString change = "nothing else changes";
                 if (chance(50)) change = changeRights(true);
+                bothViews();
+                Player program(kOtherProgram);
+                program.Load();
+                program.Send("options " + randomOptions());
+                const QString answer = c.process->Go();
+                const QString its = program.ReadLine();
+                say(QString("%1%2, stopped at %3; another program saves its options; %4: %5 and %6")
+                        .arg(who, s.Command(), paused, change, answer, its));
+                ASSERT_TRUE(its == "1" || its == "0") << its.toStdString() << "\n" << report();
+                settle({&s}, {answer}, {{&s}}, placesUnder(first, rights, false), before, {{first, rights}, false, true});
+                if (s.views.size() > 1) start(c);
+            } else if (how == 2) {
+                QString change = "nothing else changes";
+                if (chance(50)) change = changeRights(true);
+                bothViews();
+                const SaveOf t = newSave(other);
                 other.process->Send(t.Command());
                 const QString answer = c.process->Go();
                 const QString otherAnswer = other.process->ReadLine();
