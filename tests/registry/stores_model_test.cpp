@@ -1,6 +1,7 @@
 // The stores' rule against its model (stores_model.h) in seeded random steps:
 // after every step the next start shows what the model says, every save
-// answers as the model says, and each file changes only as the model says.
+// answers as the model says, and each file changes only as the model says,
+// down to the numbers its keys carry.
 // Two copies of the game, and another program of the same maker, run as the
 // player (player.h) while the test changes around them what the rule must
 // hold against: the rights of both stores and of the folder above them (so
@@ -329,10 +330,11 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
         return lines.join("\n  ");
     };
     const auto report = [&] {
-        return QString("seed %1; the last steps:\n  %2\nthe files:\n  %3\nthe model:\n  %4\nthe INI:\n%5")
+        return QString("seed %1; the last steps:\n  %2\nthe files:\n  %3\nthe model:\n  %4\nthe INI:\n%5\nthe registry:\n%6\nthe store:\n%7")
             .arg(seed)
             .arg(log.mid(std::max<qsizetype>(0, log.size() - 14)).join("\n  "), listing(), describeModel(),
-                 QString::fromUtf8(regtest::ReadFile(Ini())))
+                 QString::fromUtf8(regtest::ReadFile(Ini())), QString::fromUtf8(regtest::ReadFile(Registry())),
+                 QString::fromUtf8(regtest::ReadFile(Store())))
             .toStdString();
     };
 
@@ -465,6 +467,32 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
         return s;
     };
 
+    // The game's two keys as a stored file holds them, in the model's form.
+    const auto onDisk = [&](const QString& path, const QString& rootName) {
+        File f;
+        plat::reg::file::Contents c;
+        plat::reg::file::Parse(regtest::ReadFile(path), rootName, c);
+        f.generation = c.generation;
+        f.generationUnknown = c.generationUnreadable;
+        const QStringList options = zembo::ChaveOpcoes().split('\\');
+        const auto text = [](const plat::reg::file::Key& k, const QString& name) {
+            const plat::reg::file::Value* v = k.FindValue(name);
+            return v ? QString::fromUtf8(v->data.chopped(v->data.endsWith('\0') ? 1 : 0)) : QString("<none>");
+        };
+        for (const Group g : kGroups) {
+            const plat::reg::file::Key* k = c.FindKey(g == Group::Options ? options : QStringList(options) << "HalldaFama");
+            if (!k || k->values.empty()) continue;
+            QStringList parts;
+            if (g == Group::Options) {
+                for (const char* name : {"Busca", "Tipot", "Som"}) parts << text(*k, name);
+            } else {
+                for (int r = 1; r <= 10; ++r) parts << text(*k, "n" + QString::number(r)) + "|" + text(*k, "p" + QString::number(r));
+            }
+            f.copies[g] = Copy{k->save.value, k->save.unreadable, parts.join(g == Group::Options ? " " : ";")};
+        }
+        return f;
+    };
+
     // The disk before a step: the files' bytes, and the facts the rule looks at.
     struct Before {
         std::array<std::optional<QByteArray>, 3> bytes;  // registry, store, INI
@@ -591,7 +619,10 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
                 answersOk = answersOk && *answers[at] == expected;
             }
             const bool loadOk = loaded == Loaded(files, IniNewer(), RegistryReadable(rights));
-            if (registryOk && storeOk && iniOk && answersOk && loadOk) {
+            // Ways alike in all the above may differ in the numbers they left.
+            const bool numbersOk = onDisk(Registry(), "HKEY_CURRENT_USER").copies == files.registry.copies &&
+                                   onDisk(Store(), plat::AppTitle()).copies == files.store.copies;
+            if (registryOk && storeOk && iniOk && answersOk && loadOk && numbersOk) {
                 // The copies after their saves, in the order they ran.
                 Files at = model;
                 for (std::size_t k = 0; k < order.size(); ++k) {
@@ -605,9 +636,9 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
             }
             QString placed;
             for (const auto& p : way.placed) placed += !p ? "-" : *p == Place::Registry ? "R" : "S";
-            why.push_back(QString("\n  %1:%2%3%4%5%6 (shows %7)")
+            why.push_back(QString("\n  %1:%2%3%4%5%6%7 (shows %8)")
                               .arg(placed, registryOk ? "" : " registry", storeOk ? "" : " store", iniOk ? "" : " ini",
-                                   answersOk ? "" : " answers", loadOk ? "" : " load")
+                                   answersOk ? "" : " answers", loadOk ? "" : " load", numbersOk ? "" : " numbers")
                               .arg(Loaded(files, IniNewer(), RegistryReadable(rights))));
         }
         const auto text = [](const std::optional<QByteArray>& b) { return b ? QString::fromUtf8(*b) : QString("(none)\n"); };
