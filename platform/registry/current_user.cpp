@@ -66,17 +66,6 @@ void SayLost(const Refusal& r) {
     std::fflush(stderr);
 }
 
-void PutValue(std::vector<file::Value>& values, const file::Value& value) {
-    for (file::Value& v : values) {
-        if (v.name.compare(value.name, Qt::CaseInsensitive) == 0) {
-            v.type = value.type;
-            v.data = value.data;
-            return;
-        }
-    }
-    values.push_back(value);
-}
-
 // The key in contents made to hold exactly these values under this number.
 void PutKey(file::Contents& contents, const QStringList& path, std::vector<file::Value> values, file::SaveNumber number) {
     file::Key& key = contents.EnsureKey(path);
@@ -175,7 +164,7 @@ struct CurrentUser::State {
     std::vector<file::Value> Shown(const Newest* n, const QStringList& key) const {
         std::vector<file::Value> values = n ? n->values : std::vector<file::Value>{};
         for (const Change& c : changes) {
-            if (file::SamePath(c.key, key)) PutValue(values, c.value);
+            if (file::SamePath(c.key, key)) file::PutValue(values, c.value);
         }
         return values;
     }
@@ -187,7 +176,7 @@ struct CurrentUser::State {
         // Without the registry, nothing stored can be told from what a later save replaced.
         if (!registry.readable) return ShellFolderValue(key, name);
         if (const Newest* n = newest.Find(key)) {
-            if (const file::Value* v = n->FindValue(name)) return *v;
+            if (const file::Value* v = file::FindValue(n->values, name)) return *v;
         }
         return ShellFolderValue(key, name);
     }
@@ -223,17 +212,21 @@ struct CurrentUser::State {
         return out;
     }
 
-    // A changed key whose copy with an unreadable number would outlast a save
-    // at place hides it: the registry's always (a save in the store leaves
-    // it), the store's when it cannot be retired.
-    Refusal UnknownCopyStays(Place place) const {
-        const bool storeGoes = place == Place::Registry && storeLock->Held() && store.file.Removable();
+    // Whether a key this save changes has a copy there whose number cannot be read.
+    bool UnreadableCopyOfAChange(bool inStore) const {
         for (const Change& c : changes) {
             const Newest* n = newest.Find(c.key);
-            if (!n) continue;
-            if (place == Place::Store && n->unreadableInRegistry) return {registry.file.Folder(), kUnknownNumber};
-            if (n->unreadableInStore && !storeGoes) return {store.file.Folder(), kUnknownNumber};
+            if (n && (inStore ? n->unreadableInStore : n->unreadableInRegistry)) return true;
         }
+        return false;
+    }
+
+    // Such a copy outlasting a save at place hides it: the registry's always
+    // (a save in the store leaves it), the store's when it cannot be retired.
+    Refusal UnknownCopyStays(Place place) const {
+        const bool storeGoes = place == Place::Registry && storeLock->Held() && store.file.Removable();
+        if (place == Place::Store && UnreadableCopyOfAChange(false)) return {registry.file.Folder(), kUnknownNumber};
+        if (!storeGoes && UnreadableCopyOfAChange(true)) return {store.file.Folder(), kUnknownNumber};
         return {};
     }
 
@@ -245,11 +238,8 @@ struct CurrentUser::State {
         bool storeStays = true;
         if (place == Place::Registry && storeLock->Held()) storeStays = !store.file.Retire(store.damaged);
         if (legacy.present) RetireLegacySettings(AppTitle(), legacy);
-        if (storeStays && place == Place::Registry) {
-            for (const Change& c : changes) {
-                const Newest* n = newest.Find(c.key);
-                if (n && n->unreadableInStore) return {store.file.Folder(), kUnknownNumber};
-            }
+        if (storeStays && place == Place::Registry && UnreadableCopyOfAChange(true)) {
+            return {store.file.Folder(), kUnknownNumber};
         }
         return {};
     }

@@ -24,23 +24,6 @@ std::uint64_t Rank(const file::SaveNumber& n) {
     return n.unreadable ? std::numeric_limits<std::uint64_t>::max() : n.value;
 }
 
-void Put(std::vector<file::Value>& values, const file::Value& value) {
-    for (file::Value& v : values) {
-        if (v.name.compare(value.name, Qt::CaseInsensitive) == 0) {
-            v = value;
-            return;
-        }
-    }
-    values.push_back(value);
-}
-
-bool Holds(const std::vector<file::Value>& values, const QString& name) {
-    for (const file::Value& v : values) {
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-}
-
 // The settings store of the earlier version counted while it named the
 // registry's "@generation"; a line that cannot be read does not make it older.
 bool EarlierStoreCounts(const file::Contents& registry, const file::Contents& store) {
@@ -58,12 +41,12 @@ std::vector<file::Value> Layered(const std::vector<Held>& held, bool legacyOverR
     for (const Held& h : held) {
         if (h.source != Source::Legacy) continue;
         for (const file::Value& v : *h.values) {
-            if (legacyOverRegistry || !registry || !Holds(*registry, v.name)) Put(values, v);
+            if (legacyOverRegistry || !registry || !file::FindValue(*registry, v.name)) file::PutValue(values, v);
         }
     }
     for (const Held& h : held) {
         if (h.source != Source::Store) continue;
-        for (const file::Value& v : *h.values) Put(values, v);
+        for (const file::Value& v : *h.values) file::PutValue(values, v);
     }
     return values;
 }
@@ -99,13 +82,6 @@ Newest Decide(const Gathered& g, bool legacyOverRegistry) {
 
 QString FoldedPath(const QStringList& path) { return path.join('\\').toCaseFolded(); }
 
-const file::Value* Newest::FindValue(const QString& name) const {
-    for (const file::Value& v : values) {
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0) return &v;
-    }
-    return nullptr;
-}
-
 NewestCopies::NewestCopies(const ReadCopies& read) {
     std::vector<Gathered> gathered;
     QHash<QString, std::size_t> at;
@@ -139,7 +115,7 @@ NewestCopies::NewestCopies(const ReadCopies& read) {
                 found = legacyAt.insert(folded, legacyKeys.size());
                 legacyKeys.emplace_back(path, std::vector<file::Value>{});
             }
-            Put(legacyKeys[*found].second, file::Value{s.key, kRegSz, s.value.toUtf8() + QByteArray(1, '\0')});
+            file::PutValue(legacyKeys[*found].second, file::Value{s.key, kRegSz, s.value.toUtf8() + QByteArray(1, '\0')});
         }
     }
     for (const auto& [path, values] : legacyKeys) add(path, Held{Source::Legacy, {}, &values});

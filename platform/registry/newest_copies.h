@@ -26,8 +26,6 @@ struct Newest {
     bool unreadableInRegistry = false;  // a copy whose number cannot be read lies there
     bool unreadableInStore = false;
     std::vector<file::Value> values;  // the key whole, as a load shows it
-
-    const file::Value* FindValue(const QString& name) const;
 };
 
 // What a batch read. A file that could not be read is left out (null).

@@ -411,7 +411,7 @@ private:
     static QString Folded(const QStringList& path) { return path.join('\\').toCaseFolded(); }
 
     std::size_t Add(const QStringList& path) {
-        out_.keys.push_back(Key{path, {}});
+        out_.keys.push_back(Key{path, {}, {}});
         values_.emplace_back();
         keys_.insert(Folded(path), out_.keys.size() - 1);
         return out_.keys.size() - 1;
@@ -436,14 +436,25 @@ bool IsPrefixPath(const QStringList& prefix, const QStringList& path) {
     return true;
 }
 
-Value* Key::FindValue(const QString& name) {
-    for (Value& v : values) {
+const Value* FindValue(const std::vector<Value>& values, const QString& name) {
+    for (const Value& v : values) {
         if (v.name.compare(name, Qt::CaseInsensitive) == 0) return &v;
     }
     return nullptr;
 }
 
-const Value* Key::FindValue(const QString& name) const { return const_cast<Key*>(this)->FindValue(name); }
+void PutValue(std::vector<Value>& values, const Value& value) {
+    if (Value* existing = const_cast<Value*>(FindValue(values, value.name))) {
+        existing->type = value.type;
+        existing->data = value.data;
+    } else {
+        values.push_back(value);
+    }
+}
+
+Value* Key::FindValue(const QString& name) { return const_cast<Value*>(file::FindValue(values, name)); }
+
+const Value* Key::FindValue(const QString& name) const { return file::FindValue(values, name); }
 
 Key* Contents::FindKey(const QStringList& path) {
     for (Key& k : keys) {
@@ -458,7 +469,7 @@ Key& Contents::EnsureKey(const QStringList& path) {
     if (!FindKey({})) keys.insert(keys.begin(), Key{});
     for (qsizetype i = 1; i <= path.size(); ++i) {
         const QStringList level = path.mid(0, i);
-        if (!FindKey(level)) keys.push_back(Key{level, {}});
+        if (!FindKey(level)) keys.push_back(Key{level, {}, {}});
     }
     return *FindKey(path);
 }

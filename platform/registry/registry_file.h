@@ -85,6 +85,12 @@ struct Contents {
     Key& EnsureKey(const QStringList& path);
 };
 
+// The value of that name among values; null when there is none.
+const Value* FindValue(const std::vector<Value>& values, const QString& name);
+// Puts value among values: over the one of its name (which keeps its
+// spelling), else at the end.
+void PutValue(std::vector<Value>& values, const Value& value);
+
 bool SamePath(const QStringList& a, const QStringList& b);
 bool IsPrefixPath(const QStringList& prefix, const QStringList& path);
 

@@ -497,10 +497,9 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
     struct Before {
         std::array<std::optional<QByteArray>, 3> bytes;  // registry, store, INI
         Facts facts;
-        bool readable = true;  // the registry, when the step's saves read it
     };
     const auto beforeNow = [&] {
-        return Before{{Bytes(Registry()), Bytes(Store()), Bytes(Ini())}, FactsNow(), RegistryReadable(rights)};
+        return Before{{Bytes(Registry()), Bytes(Store()), Bytes(Ini())}, FactsNow()};
     };
     using Places = std::function<std::vector<Landing>(const SaveOf&, const Way&)>;
 
@@ -516,6 +515,63 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
     const auto ways = [&](const std::vector<std::vector<const SaveOf*>>& orders, const Places& places, const Before& before,
                           const Tidying& tidying) {
         const Facts locksAfter = FactsNow();  // a save makes the lock files it can, stored or not
+        // The ways one save may go from way w, having found the registry
+        // readable (view) or not.
+        const auto waysOf = [&](const SaveOf& s, const Way& w, bool view) {
+            std::vector<Way> out;
+            // What the save finds stored: nothing, where it cannot read the registry.
+            const auto found = [&](const Files& f) {
+                return view ? Stored(f, s.group(), before.facts.iniNewer) : std::nullopt;
+            };
+            const std::optional<QString> value = s.Value(found(w.files));
+            if (!value) {
+                Way same = w;
+                same.placed.push_back(std::nullopt);
+                same.hadValue.push_back(false);
+                same.saysLost.push_back(false);
+                same.values.push_back({});
+                out.push_back(same);
+                return out;
+            }
+            const std::optional<QString> stored = found(w.files);
+            for (const Landing& landing : places(s, w)) {
+                const std::optional<Place> p = landing.place;
+                Way v = w;
+                // Refused by the registry, a value already stored as it is is left alone.
+                const bool held = landing.registryRefused && value == stored;
+                v.placed.push_back(held ? std::nullopt : p);
+                v.hadValue.push_back(!held);
+                v.saysLost.push_back(landing.saysLost);
+                v.values.push_back(*value);
+                v.facts.registryLock = v.facts.registryLock || locksAfter.registryLock;
+                v.facts.storeLock = v.facts.storeLock || locksAfter.storeLock;
+                if (p && !held) {
+                    v.files = Saved(w.files, s.group(), *value, *p, before.facts.iniNewer);
+                    v.anyStored = true;
+                    if (*p == Place::Registry) {
+                        v.facts.registryFile = true;
+                        v.registryWritten = v.registryStored = true;
+                        // Tidied up after it: the store goes where the rights let it.
+                        const auto retirable = [&](const Rights& r) { return StoreRetirable(r, v.facts); };
+                        const bool may = v.facts.storeFile && std::any_of(tidying.under.begin(), tidying.under.end(), retirable);
+                        const bool must = may && !tidying.mayStopFirst &&
+                                          std::all_of(tidying.under.begin(), tidying.under.end(), retirable);
+                        if (may && !must) out.push_back(v);  // the way where it stays
+                        if (may) {
+                            v.facts.storeFile = false;
+                            v.files.store = File{};
+                            v.storeRetired = true;
+                        }
+                    } else {
+                        v.facts.storeFile = true;
+                        v.storeWritten = true;
+                        v.storeRetired = false;
+                    }
+                }
+                out.push_back(v);
+            }
+            return out;
+        };
         std::vector<std::pair<std::vector<const SaveOf*>, Way>> all;
         for (const auto& order : orders) {
             Way first;
@@ -525,59 +581,9 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
             for (const SaveOf* s : order) {
                 std::vector<Way> next;
                 for (const Way& w : partial) {
-                  for (const bool view : s->views) {
-                    // What the save finds stored: nothing, where it cannot read the registry.
-                    const auto found = [&](const Files& f) {
-                        return view ? Stored(f, s->group(), before.facts.iniNewer) : std::nullopt;
-                    };
-                    const std::optional<QString> value = s->Value(found(w.files));
-                    if (!value) {
-                        Way same = w;
-                        same.placed.push_back(std::nullopt);
-                        same.hadValue.push_back(false);
-                        same.saysLost.push_back(false);
-                        same.values.push_back({});
-                        next.push_back(same);
-                        continue;
+                    for (const bool view : s->views) {
+                        for (Way& v : waysOf(*s, w, view)) next.push_back(std::move(v));
                     }
-                    const std::optional<QString> stored = found(w.files);
-                    for (const Landing& landing : places(*s, w)) {
-                        const std::optional<Place> p = landing.place;
-                        Way v = w;
-                        // Refused by the registry, a value already stored as it is is left alone.
-                        const bool held = landing.registryRefused && value == stored;
-                        v.placed.push_back(held ? std::nullopt : p);
-                        v.hadValue.push_back(!held);
-                        v.saysLost.push_back(landing.saysLost);
-                        v.values.push_back(*value);
-                        v.facts.registryLock = v.facts.registryLock || locksAfter.registryLock;
-                        v.facts.storeLock = v.facts.storeLock || locksAfter.storeLock;
-                        if (p && !held) {
-                            v.files = Saved(w.files, s->group(), *value, *p, before.facts.iniNewer);
-                            v.anyStored = true;
-                            if (*p == Place::Registry) {
-                                v.facts.registryFile = true;
-                                v.registryWritten = v.registryStored = true;
-                                // Tidied up after it: the store goes where the rights let it.
-                                const auto retirable = [&](const Rights& r) { return StoreRetirable(r, v.facts); };
-                                const bool may = v.facts.storeFile && std::any_of(tidying.under.begin(), tidying.under.end(), retirable);
-                                const bool must = may && !tidying.mayStopFirst &&
-                                                  std::all_of(tidying.under.begin(), tidying.under.end(), retirable);
-                                if (may && !must) next.push_back(v);  // the way where it stays
-                                if (may) {
-                                    v.facts.storeFile = false;
-                                    v.files.store = File{};
-                                    v.storeRetired = true;
-                                }
-                            } else {
-                                v.facts.storeFile = true;
-                                v.storeWritten = true;
-                                v.storeRetired = false;
-                            }
-                        }
-                        next.push_back(v);
-                    }
-                  }
                 }
                 partial = next;
             }
@@ -691,7 +697,6 @@ TEST_P(StoresModel, EveryStartShowsWhatTheRuleSays) {
         say(QString("%1%2: %3").arg(who, s.Command(), answer));
         settle({&s}, {answer}, {{&s}}, placesUnder(rights, rights, false), before, {{rights}});
     };
-    const auto tell = [&](const GameCopy& c) { return QString(" [holds %1, stored %2]").arg(c.options, c.settled); };
 
     // The rights as the disk now has them: a folder a save made is the
     // player's, and a file a save removed is read-only no longer.
